@@ -1,0 +1,28 @@
+# The two everyday commands; both install what is missing first.
+JOBS ?= $(shell nproc)
+SEED ?= 1
+EVENTS ?= 2000
+
+.PHONY: setup build test asan-test play monkey clean
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+test: build
+	ctest --preset default
+
+asan-test: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+play: build
+	mkdir -p out
+	./build/default/player --out out 2>&1 | tee out/play.log
+
+clean:
+	rm -rf build out

@@ -1,0 +1,73 @@
+#include "engine/Random.h"
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <random>
+
+namespace ve::Random {
+
+namespace {
+struct State {
+    std::mutex m;
+    bool deterministic = false;
+    std::mt19937_64 gen{std::random_device{}()};
+    std::deque<uint32_t> arcQueue;
+    std::deque<long> lrandQueue;
+};
+State& state() { static State s; return s; }
+}  // namespace
+
+uint32_t arc4random() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.m);
+    if (!s.arcQueue.empty()) {
+        uint32_t v = s.arcQueue.front();
+        s.arcQueue.pop_front();
+        return v;
+    }
+    // glibc before 2.36 has no arc4random; the entropy-seeded generator stands in.
+    return uint32_t(s.gen() >> 32);
+}
+
+long lrand48() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.m);
+    if (!s.lrandQueue.empty()) {
+        long v = s.lrandQueue.front();
+        s.lrandQueue.pop_front();
+        return v;
+    }
+    if (!s.deterministic) return ::lrand48();
+    return long(s.gen() >> 33);
+}
+
+void seed(uint64_t v) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.m);
+    s.deterministic = true;
+    s.gen.seed(v);
+}
+
+void useSystem() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.m);
+    s.deterministic = false;
+    s.gen.seed(std::random_device{}());
+}
+
+void queueArc4(uint32_t v) {
+    std::lock_guard<std::mutex> lock(state().m);
+    state().arcQueue.push_back(v);
+}
+void queueLrand48(long v) {
+    std::lock_guard<std::mutex> lock(state().m);
+    state().lrandQueue.push_back(v);
+}
+void clearQueues() {
+    std::lock_guard<std::mutex> lock(state().m);
+    state().arcQueue.clear();
+    state().lrandQueue.clear();
+}
+
+}  // namespace ve::Random

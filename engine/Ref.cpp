@@ -1,0 +1,44 @@
+#include "engine/Ref.h"
+
+#include <cassert>
+#include <vector>
+
+namespace ve {
+
+namespace {
+std::vector<Ref*>& pool() {
+    static std::vector<Ref*> objects;
+    return objects;
+}
+}  // namespace
+
+Ref::~Ref() = default;
+
+void Ref::retain() { ++refs_; }
+
+void Ref::release() {
+    assert(refs_ > 0);
+    if (--refs_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::add(this);
+    return this;
+}
+
+namespace AutoreleasePool {
+void add(Ref* obj) { pool().push_back(obj); }
+
+void drain() {
+    // Releasing may free objects that autorelease others; swap first so those land in the next drain.
+    while (!pool().empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(pool());
+        for (Ref* r : batch) r->release();
+    }
+}
+
+std::size_t size() { return pool().size(); }
+}  // namespace AutoreleasePool
+
+}  // namespace ve

@@ -1,0 +1,69 @@
+#pragma once
+// Intrusive reference counting with an autorelease pool drained once per tick.
+#include <cstddef>
+#include <new>
+#include <utility>
+
+namespace ve {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return refs_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned refs_ = 1;
+};
+
+namespace AutoreleasePool {
+void add(Ref* obj);
+void drain();
+std::size_t size();
+}
+
+// Owning pointer for engine objects: retains on copy and assignment.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
+    RefPtr& operator=(RefPtr&& o) noexcept { if (this != &o) { if (p_) p_->release(); p_ = o.p_; o.p_ = nullptr; } return *this; }
+    RefPtr& operator=(T* p) { reset(p); return *this; }
+    void reset(T* p = nullptr) { if (p) p->retain(); if (p_) p_->release(); p_ = p; }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    operator T*() const { return p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// The creation pattern of every engine and game class: construct, init,
+// autorelease on success, delete and return null on failure.
+template <class T, class... Args>
+T* createAuto(Args&&... args) {
+    T* obj = new (std::nothrow) T();
+    if (obj && obj->init(std::forward<Args>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+}  // namespace ve

@@ -1,0 +1,61 @@
+#pragma once
+// Sprites and sprite batch nodes.
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace ve {
+
+class Sprite : public Node {
+public:
+    // Null when the file is missing.
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture* tex);
+    static Sprite* createWithTexture(Texture* tex, const Rect& rect);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    bool init() override;
+    bool initWithTexture(Texture* tex, const Rect& rect);
+    ~Sprite() override;
+    const char* typeName() const override { return "Sprite"; }
+
+    // Keeps the content size and texture rect; null is a no-op.
+    void setTexture(Texture* tex);
+    Texture* getTexture() const { return texture_; }
+    const Rect& getTextureRect() const { return rect_; }
+    void setTextureRect(const Rect& r);
+    // Takes the frame's texture, rect and size.
+    void setDisplayFrame(SpriteFrame* frame);
+    void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
+    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipY(bool f) { flipY_ = f; }
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+    void setBlendFunc(const BlendFunc& b) { blend_ = b; }
+    void setBlendFunc(unsigned src, unsigned dst) { blend_ = BlendFunc{src, dst}; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+    void draw(Renderer& r, const Affine& world) override;
+
+protected:
+    Texture* texture_ = nullptr;
+    Rect rect_;
+    bool flipX_ = false, flipY_ = false;
+    BlendFunc blend_;
+};
+
+class SpriteBatchNode : public Node {
+public:
+    static SpriteBatchNode* create(const std::string& file, int capacity = 29);
+    bool init(const std::string& file, int capacity);
+    ~SpriteBatchNode() override;
+    const char* typeName() const override { return "SpriteBatchNode"; }
+    Texture* getTexture() const { return texture_; }
+    void addChild(Node* child, int z, int tag) override;
+    using Node::addChild;
+
+private:
+    Texture* texture_ = nullptr;
+};
+
+}  // namespace ve
