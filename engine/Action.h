@@ -53,20 +53,27 @@ class ActionManager {
 public:
     ActionManager();
     ~ActionManager();
+    // Starts the action on the target at once; it is first stepped at the tick after `tick`.
     void add(Action* action, Node* target, uint64_t tick);
     void remove(Action* action);
     void removeAllFromTarget(Node* target);
+    // The first action with that tag (in start order).
     void removeByTag(int tag, Node* target);
     Action* getByTag(int tag, const Node* target) const;
     std::size_t countOf(const Node* target) const;
     std::vector<Action*> actionsOf(const Node* target) const;
     // Tick step 2: steps every eligible action once, in start order.
     void update(double dt, uint64_t tick);
+    // Every unfinished action, all targets.
+    std::size_t size() const;
     void clear();
 
 private:
     struct Entry;
+    void detach(const std::shared_ptr<Entry>& e, std::vector<Ref*>& toRelease);
+    void finishRemoval(std::vector<Ref*>& toRelease);
     std::vector<std::shared_ptr<Entry>> entries_;
+    bool updating_ = false;
 };
 
 }  // namespace ve

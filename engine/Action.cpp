@@ -1,0 +1,180 @@
+#include "engine/Action.h"
+
+#include <algorithm>
+
+namespace ve {
+
+namespace {
+// Float durations (0.3f) must still end on the tick their seconds name.
+constexpr double kTimeEps = 1e-6;
+}  // namespace
+
+// --- FiniteTimeAction ---
+
+bool FiniteTimeAction::initWithDuration(double d) {
+    duration_ = d > 0 ? d : 0;
+    return true;
+}
+
+void FiniteTimeAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    firstStep_ = true;
+    done_ = false;
+}
+
+void FiniteTimeAction::step(double dt) {
+    if (done_) return;
+    firstStep_ = false;
+    elapsed_ += dt;
+    if (duration_ <= kTimeEps || elapsed_ >= duration_ - kTimeEps) {
+        // Set before the update so a callback that re-queries sees it finished.
+        done_ = true;
+        update(1);
+    } else {
+        update(std::max(0.0, elapsed_ / duration_));
+    }
+}
+
+bool FiniteTimeAction::isDone() const { return done_; }
+
+// --- ActionManager ---
+
+struct ActionManager::Entry {
+    Action* action = nullptr;  // retained
+    Node* target = nullptr;    // retained
+    uint64_t tick = 0;
+    bool removed = false;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() { clear(); }
+
+void ActionManager::add(Action* action, Node* target, uint64_t tick) {
+    if (!action || !target) return;
+    for (auto& e : entries_)
+        if (!e->removed && e->action == action) return;  // already running
+    action->retain();
+    target->retain();
+    auto e = std::make_shared<Entry>();
+    e->action = action;
+    e->target = target;
+    e->tick = tick;
+    entries_.push_back(e);
+    action->startWithTarget(target);
+}
+
+void ActionManager::detach(const std::shared_ptr<Entry>& e, std::vector<Ref*>& toRelease) {
+    if (e->removed) return;
+    e->removed = true;
+    e->action->stop();
+    toRelease.push_back(e->action);
+    toRelease.push_back(e->target);
+}
+
+void ActionManager::finishRemoval(std::vector<Ref*>& toRelease) {
+    if (!updating_)
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [](const std::shared_ptr<Entry>& e) { return e->removed; }),
+                       entries_.end());
+    // Releases may free nodes whose destructors come back here; the list is consistent by now.
+    for (Ref* r : toRelease) r->release();
+}
+
+void ActionManager::remove(Action* action) {
+    if (!action) return;
+    std::vector<Ref*> rel;
+    for (auto& e : entries_)
+        if (!e->removed && e->action == action) {
+            detach(e, rel);
+            break;
+        }
+    finishRemoval(rel);
+}
+
+void ActionManager::removeAllFromTarget(Node* target) {
+    if (!target) return;
+    std::vector<Ref*> rel;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        auto e = entries_[i];
+        if (!e->removed && e->target == target) detach(e, rel);
+    }
+    finishRemoval(rel);
+}
+
+void ActionManager::removeByTag(int tag, Node* target) {
+    if (!target || tag == Action::kInvalidTag) return;
+    std::vector<Ref*> rel;
+    for (auto& e : entries_)
+        if (!e->removed && e->target == target && e->action->getTag() == tag) {
+            detach(e, rel);
+            break;
+        }
+    finishRemoval(rel);
+}
+
+Action* ActionManager::getByTag(int tag, const Node* target) const {
+    if (!target || tag == Action::kInvalidTag) return nullptr;
+    for (auto& e : entries_)
+        if (!e->removed && e->target == target && e->action->getTag() == tag) return e->action;
+    return nullptr;
+}
+
+std::size_t ActionManager::countOf(const Node* target) const {
+    std::size_t n = 0;
+    for (auto& e : entries_)
+        if (!e->removed && e->target == target) ++n;
+    return n;
+}
+
+std::vector<Action*> ActionManager::actionsOf(const Node* target) const {
+    std::vector<Action*> out;
+    for (auto& e : entries_)
+        if (!e->removed && e->target == target) out.push_back(e->action);
+    return out;
+}
+
+std::size_t ActionManager::size() const {
+    std::size_t n = 0;
+    for (auto& e : entries_)
+        if (!e->removed) ++n;
+    return n;
+}
+
+void ActionManager::update(double dt, uint64_t tick) {
+    bool outer = !updating_;
+    updating_ = true;
+    // Actions started during the pass land past n and wait for the next tick.
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<Entry> e = entries_[i];
+        if (e->removed) continue;
+        Node* t = e->target;
+        if (!t->isRunning() || t->isPaused() || e->tick >= tick || t->enterTick() >= tick) continue;
+        // A callback may remove the node or stop this very action.
+        RefPtr<Action> keepAction(e->action);
+        RefPtr<Node> keepTarget(t);
+        e->action->step(dt);
+        if (!e->removed && e->action->isDone()) {
+            std::vector<Ref*> rel;
+            detach(e, rel);
+            for (Ref* r : rel) r->release();
+        }
+    }
+    if (outer) {
+        updating_ = false;
+        std::vector<Ref*> none;
+        finishRemoval(none);
+    }
+}
+
+void ActionManager::clear() {
+    std::vector<std::shared_ptr<Entry>> old;
+    old.swap(entries_);
+    std::vector<Ref*> rel;
+    for (auto& e : old) detach(e, rel);
+    for (Ref* r : rel) r->release();
+}
+
+}  // namespace ve
