@@ -95,6 +95,8 @@ public:
     // Layer-like nodes are positioned by their lower-left corner; the anchor is only their pivot.
     virtual bool isLayerLike() const { return false; }
     virtual const char* typeName() const { return "Node"; }
+    // The texture shown by this node, if any (draw lists, tree dumps, finds).
+    virtual std::string textureName() const { return {}; }
 
     // --- transforms (composed in double) ---
     Affine nodeToParentTransform() const;
