@@ -77,7 +77,8 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     std::size_t countCalls(const std::string& op) const;
     void clearCalls() { calls_.clear(); }
-    // State of every effect ever started, in start order, as of the current virtual time.
+    // Effects in start order as of the current virtual time: every active one and the
+    // most recent finished ones (older finished ones are forgotten).
     std::vector<EffectState> effects() const;
     // Effects still playing (paused ones included).
     std::vector<EffectState> activeEffects() const;

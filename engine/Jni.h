@@ -79,6 +79,8 @@ std::size_t lookupCount();  // successful and failed lookups
 long refsCreated();
 long refsReleased();
 long refsOutstanding();
+// Releases of references that were never handed out or were released already.
+long badReleases();
 // A fake jstring holding text, counted as a local reference (tests calling native methods).
 jstring makeString(const std::string& text);
 }  // namespace JniFake

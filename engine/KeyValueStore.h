@@ -7,7 +7,8 @@
 // with type one of "bool", "int", "float", "string". bool is "true"/"false",
 // int is decimal, float is printed with %.9g. In keys and values a backslash,
 // a newline and a carriage return are written as "\\", "\n", "\r"; in keys '='
-// is written as "\=". The first line is the header "# velmora store 1".
+// is written as "\=". The first line is "# velmora store 1", the last
+// "# end <number of entries>", so a truncated file is recognised.
 // A file that does not parse is renamed to "UserDefault.txt.corrupt" and the
 // store starts empty.
 #include <cstdint>
@@ -62,7 +63,8 @@ public:
     void seedInt(const std::string& key, int value);
     void seedFloat(const std::string& key, float value);
     void seedString(const std::string& key, const std::string& value);
-    // Empties memory and the log; the file is left alone and the path is forgotten.
+    // Empties memory and the log without reading or touching any file; later
+    // flushes go to the writable folder's file.
     void reset();
 
     // The file format, exposed for tests and tools. parse() returns false on any malformed line.
