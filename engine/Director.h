@@ -56,6 +56,8 @@ public:
     // One tick of the frame loop (a stopped loop only drains the lifecycle queue).
     void tick();
     bool inTick() const { return inTick_; }
+    // The tick being run, or the last finished one between ticks. Things started now
+    // (actions, timers, entering nodes) are stamped with it and first advanced at a later tick.
     uint64_t getTickCount() const { return ticks_; }
     // The tick being run, or the next one between ticks.
     uint64_t currentTick() const { return inTick_ ? ticks_ : ticks_ + 1; }
@@ -73,11 +75,17 @@ public:
     void reset();
 
     // Per-tick hook for engine parts stepped at step 2 after actions (particle systems).
+    // A hook added again under the same name replaces the old one; hooks survive reset().
     void addStepHook(const std::string& name, std::function<void(double)> hook);
+    void removeStepHook(const std::string& name);
+    // Tasks and input waiting for the next step 1.
+    std::size_t pendingTaskCount() const;
 
 private:
     Director();
     void applyPendingScene();
+    void drainLifecycle();
+    GLView* viewForSize() const;
 
     struct Queues;
     std::unique_ptr<Queues> queues_;
@@ -88,6 +96,7 @@ private:
     GLView* glView_ = nullptr;
     Scene* running_ = nullptr;
     Scene* pending_ = nullptr;
+    std::vector<Scene*> losers_;  // superseded requests, released at step 4
     double interval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool animating_ = true;

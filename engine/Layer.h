@@ -16,6 +16,7 @@ public:
 class Layer : public Node, public TouchReceiver, public MultiTouchReceiver, public BackKeyReceiver {
 public:
     static Layer* create();
+    ~Layer() override;
     // Content size = window size. Fails once when the harness asked for it.
     bool init() override;
     bool isLayerLike() const override { return true; }
@@ -35,6 +36,7 @@ public:
 
     // Test hook: the next Layer::init fails.
     static void failNextInit();
+    static void clearFailNextInit();
 
 protected:
     bool touchEnabled_ = false;

@@ -1,0 +1,296 @@
+#include "engine/Touch.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace ve {
+
+void Touch::setTouchInfo(int id, Vec2 view, Vec2 gl) {
+    id_ = id;
+    if (!started_) {
+        start_ = previous_ = gl;
+        startInView_ = previousInView_ = view;
+        started_ = true;
+    } else {
+        previous_ = location_;
+        previousInView_ = locationInView_;
+    }
+    location_ = gl;
+    locationInView_ = view;
+}
+
+namespace {
+// Keeps a receiver's owner alive while one of its handlers runs.
+struct Hold {
+    explicit Hold(Node* n) : n_(n) { if (n_) n_->retain(); }
+    ~Hold() { if (n_) n_->release(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    Node* n_;
+};
+}  // namespace
+
+struct TouchDispatcher::Impl {
+    struct Targeted {
+        TouchReceiver* r = nullptr;
+        Node* owner = nullptr;
+        int priority = 0;
+        bool swallows = false;
+        uint64_t seq = 0;
+        bool removed = false;
+        std::set<int> claimed;
+    };
+    struct Standard {
+        MultiTouchReceiver* r = nullptr;
+        Node* owner = nullptr;
+        uint64_t seq = 0;
+        bool removed = false;
+        std::set<int> touches;  // ids whose began it was registered for
+    };
+    struct Back {
+        BackKeyReceiver* r = nullptr;
+        Node* owner = nullptr;
+        uint64_t seq = 0;
+        bool removed = false;
+    };
+    struct Live {
+        Touch* touch;  // retained
+        bool swallowed = false;
+    };
+
+    std::vector<std::shared_ptr<Targeted>> targeted;
+    std::vector<std::shared_ptr<Standard>> standard;
+    std::vector<std::shared_ptr<Back>> back;
+    std::map<int, Live> live;
+    uint64_t seq = 0;
+    Event event;
+
+    // Ascending priority, latest registered first among equals.
+    std::vector<std::shared_ptr<Targeted>> targetedOrder() const {
+        auto v = targeted;
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+            if (a->priority != b->priority) return a->priority < b->priority;
+            return a->seq > b->seq;
+        });
+        return v;
+    }
+    std::vector<std::shared_ptr<Standard>> standardOrder() const {
+        auto v = standard;
+        std::reverse(v.begin(), v.end());
+        return v;
+    }
+
+    void releaseLive() {
+        for (auto& [id, l] : live) l.touch->release();
+        live.clear();
+    }
+};
+
+TouchDispatcher::TouchDispatcher() : impl_(std::make_unique<Impl>()) {}
+
+TouchDispatcher::~TouchDispatcher() { impl_->releaseLive(); }
+
+void TouchDispatcher::addTargeted(TouchReceiver* r, Node* owner, int priority, bool swallows) {
+    if (!r || hasTargeted(r)) return;
+    auto e = std::make_shared<Impl::Targeted>();
+    e->r = r;
+    e->owner = owner;
+    e->priority = priority;
+    e->swallows = swallows;
+    e->seq = ++impl_->seq;
+    impl_->targeted.push_back(std::move(e));
+}
+
+void TouchDispatcher::removeTargeted(TouchReceiver* r) {
+    auto& v = impl_->targeted;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if ((*it)->r == r) {
+            (*it)->removed = true;
+            v.erase(it);
+            return;
+        }
+    }
+}
+
+void TouchDispatcher::addStandard(MultiTouchReceiver* r, Node* owner) {
+    if (!r || hasStandard(r)) return;
+    auto e = std::make_shared<Impl::Standard>();
+    e->r = r;
+    e->owner = owner;
+    e->seq = ++impl_->seq;
+    impl_->standard.push_back(std::move(e));
+}
+
+void TouchDispatcher::removeStandard(MultiTouchReceiver* r) {
+    auto& v = impl_->standard;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if ((*it)->r == r) {
+            (*it)->removed = true;
+            v.erase(it);
+            return;
+        }
+    }
+}
+
+void TouchDispatcher::addBackKey(BackKeyReceiver* r, Node* owner) {
+    if (!r || hasBackKey(r)) return;
+    auto e = std::make_shared<Impl::Back>();
+    e->r = r;
+    e->owner = owner;
+    e->seq = ++impl_->seq;
+    impl_->back.push_back(std::move(e));
+}
+
+void TouchDispatcher::removeBackKey(BackKeyReceiver* r) {
+    auto& v = impl_->back;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if ((*it)->r == r) {
+            (*it)->removed = true;
+            v.erase(it);
+            return;
+        }
+    }
+}
+
+bool TouchDispatcher::hasTargeted(const TouchReceiver* r) const {
+    for (auto& e : impl_->targeted)
+        if (e->r == r) return true;
+    return false;
+}
+
+bool TouchDispatcher::hasStandard(const MultiTouchReceiver* r) const {
+    for (auto& e : impl_->standard)
+        if (e->r == r) return true;
+    return false;
+}
+
+bool TouchDispatcher::hasBackKey(const BackKeyReceiver* r) const {
+    for (auto& e : impl_->back)
+        if (e->r == r) return true;
+    return false;
+}
+
+void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& points) {
+    Impl& d = *impl_;
+    // The event's touches, ascending id, each retained for the whole dispatch.
+    std::vector<RefPtr<Touch>> touches;
+    std::vector<int> ids;
+    for (const Point& p : points) {
+        if (std::find(ids.begin(), ids.end(), p.id) != ids.end()) continue;
+        auto it = d.live.find(p.id);
+        if (phase == TouchPhase::Began) {
+            if (it != d.live.end()) {
+                // A began for a finger we think is down: the old gesture is lost.
+                it->second.touch->release();
+                d.live.erase(it);
+            }
+            Touch* t = new Touch();
+            t->setTouchInfo(p.id, p.view, p.gl);
+            d.live[p.id] = Impl::Live{t};
+            touches.emplace_back(t);
+        } else {
+            if (it == d.live.end()) continue;  // never began, or already ended
+            it->second.touch->setTouchInfo(p.id, p.view, p.gl);
+            touches.emplace_back(it->second.touch);
+        }
+        ids.push_back(p.id);
+    }
+    if (touches.empty()) return;
+    std::sort(touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
+
+    // Single-touch receivers first, in their order; a snapshot, so new ones wait for the next began.
+    auto order = d.targetedOrder();
+    for (auto& t : touches) {
+        int id = t->getId();
+        for (auto& e : order) {
+            if (e->removed) continue;
+            Hold hold(e->owner);
+            if (phase == TouchPhase::Began) {
+                if (e->r->onTouchBegan(t.get(), &d.event)) {
+                    if (!e->removed) e->claimed.insert(id);
+                    if (e->swallows) {
+                        auto lt = d.live.find(id);
+                        if (lt != d.live.end() && lt->second.touch == t.get()) lt->second.swallowed = true;
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (!e->claimed.count(id)) continue;
+            if (phase != TouchPhase::Moved) e->claimed.erase(id);
+            switch (phase) {
+                case TouchPhase::Moved: e->r->onTouchMoved(t.get(), &d.event); break;
+                case TouchPhase::Ended: e->r->onTouchEnded(t.get(), &d.event); break;
+                case TouchPhase::Cancelled: e->r->onTouchCancelled(t.get(), &d.event); break;
+                default: break;
+            }
+        }
+    }
+
+    // Then the multi-touch receivers with the touches no swallowing claimer holds.
+    TouchSet open;
+    for (auto& t : touches) {
+        auto lt = d.live.find(t->getId());
+        bool swallowed = lt != d.live.end() && lt->second.touch == t.get() && lt->second.swallowed;
+        if (!swallowed) open.push_back(t.get());
+    }
+    if (!open.empty()) {
+        auto multi = d.standardOrder();
+        if (phase == TouchPhase::Began)
+            for (auto& e : multi)
+                if (!e->removed)
+                    for (Touch* t : open) e->touches.insert(t->getId());
+        for (auto& e : multi) {
+            if (e->removed) continue;
+            TouchSet mine;
+            for (Touch* t : open)
+                if (e->touches.count(t->getId())) mine.push_back(t);
+            if (mine.empty()) continue;
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+                for (Touch* t : mine) e->touches.erase(t->getId());
+            Hold hold(e->owner);
+            switch (phase) {
+                case TouchPhase::Began: e->r->onTouchesBegan(mine, &d.event); break;
+                case TouchPhase::Moved: e->r->onTouchesMoved(mine, &d.event); break;
+                case TouchPhase::Ended: e->r->onTouchesEnded(mine, &d.event); break;
+                case TouchPhase::Cancelled: e->r->onTouchesCancelled(mine, &d.event); break;
+            }
+        }
+    }
+
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        for (auto& t : touches) {
+            auto lt = d.live.find(t->getId());
+            if (lt != d.live.end() && lt->second.touch == t.get()) {
+                lt->second.touch->release();
+                d.live.erase(lt);
+            }
+        }
+    }
+}
+
+void TouchDispatcher::dispatchBackKey() {
+    auto order = impl_->back;
+    std::reverse(order.begin(), order.end());
+    for (auto& e : order) {
+        if (e->removed) continue;
+        Hold hold(e->owner);
+        e->r->onBackKey();
+    }
+}
+
+void TouchDispatcher::clear() {
+    for (auto& e : impl_->targeted) e->removed = true;
+    for (auto& e : impl_->standard) e->removed = true;
+    for (auto& e : impl_->back) e->removed = true;
+    impl_->targeted.clear();
+    impl_->standard.clear();
+    impl_->back.clear();
+    impl_->releaseLive();
+}
+
+}  // namespace ve
