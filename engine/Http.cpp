@@ -1,0 +1,270 @@
+#include "engine/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace ve {
+
+// ---- request / response ----
+
+HttpRequest::~HttpRequest() { clearResponseCallback(); }
+
+HttpRequest* HttpRequest::create() { return createAuto<HttpRequest>(); }
+
+void HttpRequest::setResponseCallback(Ref* target, HttpCallback callback) {
+    if (target) target->retain();
+    if (target_) target_->release();
+    target_ = target;
+    callback_ = std::move(callback);
+}
+
+void HttpRequest::clearResponseCallback() {
+    callback_ = nullptr;
+    if (Ref* t = target_) {
+        target_ = nullptr;
+        t->release();
+    }
+}
+
+HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {
+    if (request_) request_->retain();
+}
+
+HttpResponse::~HttpResponse() {
+    if (request_) request_->release();
+}
+
+// ---- client ----
+
+namespace {
+struct Result {
+    long code = 0;
+    bool ok = false;
+    std::string error;
+    std::vector<char> body;
+};
+
+size_t onBody(char* data, size_t size, size_t n, void* user) {
+    auto* body = static_cast<std::vector<char>*>(user);
+    body->insert(body->end(), data, data + size * n);
+    return size * n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Non-zero aborts the transfer with CURLE_ABORTED_BY_CALLBACK.
+    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+}  // namespace
+
+struct HttpClient::Impl {
+    struct Job {
+        unsigned long id = 0;
+        HttpRequest::Type type = HttpRequest::Type::GET;
+        std::string url;
+    };
+
+    mutable std::mutex mu;
+    std::condition_variable cv;
+    std::deque<Job> queue;
+    std::thread worker;
+    bool stopping = false;
+    std::atomic<bool> cancel{false};
+    double connectTimeout = 10;
+    double totalTimeout = 30;
+    std::vector<std::string> sent;
+    // Every request sent and not yet handled, by job id. Only the frame loop
+    // dereferences these; the worker sees ids and copied URLs.
+    std::map<unsigned long, HttpRequest*> outstanding;
+    unsigned long nextId = 1;
+    std::thread::id frameLoop;
+
+    void run(HttpClient* client);
+    Result perform(const Job& job, double connectS, double totalS);
+    void deliver(HttpClient* client, unsigned long id, Result result);
+};
+
+Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS) {
+    Result r;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        r.error = "curl_easy_init failed";
+        return r;
+    }
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // 0 would mean "no limit" to curl.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, long(connectS * 1000)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, long(totalS * 1000)));
+    // Local addresses never go through a proxy from the environment.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
+    switch (job.type) {
+    case HttpRequest::Type::GET: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
+    case HttpRequest::Type::POST:
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+        break;
+    case HttpRequest::Type::PUT: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT"); break;
+    case HttpRequest::Type::DELETE_: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+    case HttpRequest::Type::UNKNOWN: break;
+    }
+    CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        r.ok = true;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
+    } else {
+        r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
+    }
+    curl_easy_cleanup(curl);
+    return r;
+}
+
+void HttpClient::Impl::run(HttpClient* client) {
+    for (;;) {
+        Job job;
+        double connectS, totalS;
+        {
+            std::unique_lock<std::mutex> lock(mu);
+            cv.wait(lock, [&] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            job = std::move(queue.front());
+            queue.pop_front();
+            connectS = connectTimeout;
+            totalS = totalTimeout;
+        }
+        Result result = perform(job, connectS, totalS);
+        if (cancel) return;
+        const unsigned long id = job.id;
+        Director::getInstance()->post(
+            [this, client, id, result = std::move(result)]() mutable { deliver(client, id, std::move(result)); });
+    }
+}
+
+void HttpClient::Impl::deliver(HttpClient* client, unsigned long id, Result result) {
+    HttpRequest* request = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        auto it = outstanding.find(id);
+        if (it == outstanding.end()) return;  // taken by shutdown
+        request = it->second;
+        outstanding.erase(it);
+    }
+    auto* response = new HttpResponse(request);
+    response->setResponseCode(result.code);
+    response->setSucceed(result.ok);
+    response->setErrorBuffer(result.error);
+    response->setResponseData(std::move(result.body));
+    // The callback owns no reference of its own: the request holds the target
+    // until here, even when the target's scene is long gone.
+    if (HttpCallback cb = request->getCallback()) cb(client, response);
+    request->clearResponseCallback();
+    response->release();
+    request->release();
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+HttpClient* HttpClient::getInstance() {
+    // Never destroyed: a worker may still be running at exit.
+    static HttpClient* client = new HttpClient();
+    return client;
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    request->retain();
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->frameLoop = std::this_thread::get_id();
+    const unsigned long id = impl_->nextId++;
+    impl_->outstanding[id] = request;
+    impl_->queue.push_back({id, request->getRequestType(), request->getUrl()});
+    impl_->sent.push_back(request->getUrl());
+    if (!impl_->worker.joinable()) {
+        impl_->stopping = false;
+        impl_->cancel = false;
+        impl_->worker = std::thread([this] { impl_->run(this); });
+    }
+    impl_->cv.notify_one();
+}
+
+void HttpClient::setTimeoutForConnect(double seconds) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->connectTimeout = seconds;
+}
+double HttpClient::getTimeoutForConnect() const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->connectTimeout;
+}
+void HttpClient::setTimeoutForRead(double seconds) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->totalTimeout = seconds;
+}
+double HttpClient::getTimeoutForRead() const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->totalTimeout;
+}
+
+void HttpClient::shutdown() {
+    std::thread worker;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mu);
+        impl_->stopping = true;
+        impl_->cancel = true;
+        impl_->queue.clear();
+        worker = std::move(impl_->worker);
+    }
+    impl_->cv.notify_all();
+    if (worker.joinable()) worker.join();
+
+    std::vector<HttpRequest*> dropped;
+    bool onFrameLoop;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mu);
+        for (auto& [id, req] : impl_->outstanding) dropped.push_back(req);
+        impl_->outstanding.clear();
+        impl_->stopping = false;
+        impl_->cancel = false;
+        onFrameLoop = impl_->frameLoop == std::thread::id() || impl_->frameLoop == std::this_thread::get_id();
+    }
+    if (dropped.empty()) return;
+    auto releaseAll = [dropped] {
+        for (HttpRequest* r : dropped) {
+            r->clearResponseCallback();
+            r->release();
+        }
+    };
+    if (onFrameLoop) releaseAll();
+    else Director::getInstance()->post(releaseAll);
+}
+
+std::vector<std::string> HttpClient::sentUrls() const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->sent;
+}
+void HttpClient::clearSentUrls() {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->sent.clear();
+}
+std::size_t HttpClient::pendingCount() const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->outstanding.size();
+}
+
+}  // namespace ve
