@@ -1,0 +1,61 @@
+#pragma once
+// Shared fixture of the game tests: a fresh engine, fake JNI host, a store in a
+// temporary writable folder, silent audio, initial globals and an analytics
+// endpoint that refuses connections.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Jni.h"
+#include "engine/Layer.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the game the way the host does (the renderer's first nativeInit).
+    void startGame(int width = 720, int height = 1280);
+    // Starts the game and runs past the splash onto the title screen.
+    void startToTitle(int width = 720, int height = 1280);
+
+    // Virtual clock.
+    void step(int ticks = 1);
+    // Ticks needed for the seconds (1e-6 tolerance).
+    void advance(double seconds);
+    static constexpr double kFrame = 1.0 / 60;
+
+    ve::Scene* runningScene() const;
+    // The first child of the running scene of type T, or null.
+    template <class T>
+    T* runningLayer() const {
+        ve::Scene* scene = runningScene();
+        if (!scene) return nullptr;
+        for (ve::Node* n : scene->getChildren())
+            if (auto* t = dynamic_cast<T*>(n)) return t;
+        return nullptr;
+    }
+
+    // A restart of the process as the store sees it: drop memory, reload the file.
+    void reopenStore();
+    // Seeds the store file in the writable folder before a start.
+    void seedStoreFile(const std::string& content);
+    const std::string& writableDir() const { return dir_; }
+    static std::string readFile(const std::string& path);
+
+    // Fake host calls by method name, in call order.
+    static std::vector<ve::JniFake::Call> jniCalls(const std::string& method);
+    static std::size_t jniCallCount(const std::string& method);
+    // The first string argument of each call of the method.
+    static std::vector<std::string> jniStringArgs(const std::string& method);
+    // Method names of every fake host call, in order.
+    static std::vector<std::string> jniMethods();
+
+    // An endpoint on 127.0.0.1 where nothing listens.
+    static std::string refusingEndpoint();
+
+private:
+    std::string dir_;
+};
