@@ -1,18 +1,118 @@
 #include "engine/RenderTexture.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+
 namespace ve {
 
+namespace {
+bool g_failNextSave = false;
+std::string g_lastSaved;
+int g_serial = 0;
+
+uint8_t unit(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
 RenderTexture* RenderTexture::create(int w, int h) { return createAuto<RenderTexture>(w, h); }
-bool RenderTexture::init(int w, int h) { return false; }
-RenderTexture::~RenderTexture() = default;
-std::string RenderTexture::textureName() const { return {}; }
-void RenderTexture::begin() {}
-void RenderTexture::end() {}
-void RenderTexture::visitNode(Node*) {}
-void RenderTexture::clear(float, float, float, float) {}
-bool RenderTexture::saveToFile(const std::string&) { return false; }
-void RenderTexture::failNextSave() {}
-const Image& RenderTexture::image() const { static Image none; return none; }
-void RenderTexture::draw(Renderer&, const Affine&) {}
+
+bool RenderTexture::init(int w, int h) {
+    if (!Node::init()) return false;
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+        VE_LOG("RenderTexture: bad size %dx%d", w, h);
+        return false;
+    }
+    Image img;
+    img.reset(w, h);
+    texture_ = Texture::createWithImage("RenderTexture#" + std::to_string(++g_serial), std::move(img), false);
+    if (!texture_) return false;
+    texture_->retain();
+    sprite_ = Sprite::createWithTexture(texture_);
+    if (!sprite_) return false;
+    sprite_->retain();
+    anchor_ = Vec2(0.5f, 0.5f);
+    setContentSize(Size(float(w), float(h)));
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    renderer_.reset();
+    if (sprite_) sprite_->release();
+    if (texture_) texture_->release();
+}
+
+std::string RenderTexture::textureName() const { return texture_ ? texture_->getName() : std::string(); }
+
+void RenderTexture::begin() {
+    if (drawing_) {
+        VE_LOG("RenderTexture: begin() while drawing");
+        return;
+    }
+    renderer_ = std::make_unique<Renderer>(*texture_);
+    drawing_ = true;
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    renderer_->publish();
+    renderer_.reset();
+    drawing_ = false;
+}
+
+void RenderTexture::visitNode(Node* node) {
+    if (!node) return;
+    if (!drawing_) {
+        VE_LOG("RenderTexture: visit outside begin()/end()");
+        return;
+    }
+    node->visit(*renderer_, Affine::identity());
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    Color4B c(unit(r), unit(g), unit(b), unit(a));
+    if (drawing_) {
+        renderer_->clear(c);
+        return;
+    }
+    Renderer(*texture_).clear(c);
+}
+
+bool RenderTexture::saveToFile(const std::string& name) {
+    if (g_failNextSave) {
+        g_failNextSave = false;
+        VE_LOG("RenderTexture: cannot save \"%s\"", name.c_str());
+        return false;
+    }
+    std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    if (ext != ".png") {
+        VE_LOG("RenderTexture: only PNG can be saved, not \"%s\"", name.c_str());
+        return false;
+    }
+    std::string path = Assets::writablePath(name);
+    if (path.empty() || !image().savePng(path)) {
+        VE_LOG("RenderTexture: cannot save \"%s\"", name.c_str());
+        return false;
+    }
+    g_lastSaved = path;
+    return true;
+}
+
+void RenderTexture::failNextSave() { g_failNextSave = true; }
+
+const std::string& RenderTexture::lastSavedPath() { return g_lastSaved; }
+
+const Image& RenderTexture::image() const { return texture_->image(); }
+
+void RenderTexture::draw(Renderer& r, const Affine& world) {
+    // Drawing a render texture into itself would read what it writes.
+    if (drawing_ && &r == renderer_.get()) return;
+    const Color3B& sc = sprite_->getColor();
+    Color3B c(uint8_t(sc.r * color_.r / 255), uint8_t(sc.g * color_.g / 255), uint8_t(sc.b * color_.b / 255));
+    uint8_t op = uint8_t(sprite_->getOpacity() * opacity_ / 255);
+    r.drawTexture(this, texture_, sprite_->getTextureRect(), contentSize_, world, c, op, sprite_->getBlendFunc(),
+                  sprite_->isFlipX(), sprite_->isFlipY());
+}
 
 }  // namespace ve

@@ -31,7 +31,11 @@ public:
     bool saveToFile(const std::string& name);
     // Test hook: the next saveToFile fails.
     static void failNextSave();
+    // Full path of the last successful save; empty before one.
+    static const std::string& lastSavedPath();
 
+    // The display sprite: its blend pair, colour, opacity and flips apply when the texture is drawn
+    // (times the node's own colour and opacity).
     Sprite* getSprite() const { return sprite_; }
     Texture* getTexture() const { return texture_; }
     // The pixels now (straight alpha, row 0 at the top).

@@ -1,37 +1,405 @@
 #include "engine/Renderer.h"
 
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
 namespace ve {
 
 namespace {
-std::vector<DrawItem> g_last;
+
+std::vector<DrawItem>& lastList() {
+    static std::vector<DrawItem> list;
+    return list;
 }
 
-Renderer::Renderer(Image& target) : target_(target) {}
-Renderer::~Renderer() = default;
-void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& texRect, const Size&, const Affine& world,
-                           const Color3B& color, uint8_t opacity, const BlendFunc& blend, bool, bool) {
-    DrawItem it;
-    it.texture = tex ? tex->getName() : std::string();
-    it.rect = texRect;
+// One solid mask per opacity, made on first use and kept for the process.
+struct Masks {
+    pixman_image_t* m[256] = {};
+    pixman_image_t* get(uint8_t a) {
+        if (!m[a]) {
+            pixman_color_t c = {uint16_t(a * 257), uint16_t(a * 257), uint16_t(a * 257), uint16_t(a * 257)};
+            m[a] = pixman_image_create_solid_fill(&c);
+        }
+        return m[a];
+    }
+    ~Masks() {
+        for (auto* p : m)
+            if (p) pixman_image_unref(p);
+    }
+};
+
+pixman_image_t* opacityMask(uint8_t a) {
+    static Masks masks;
+    return masks.get(a);
+}
+
+inline unsigned mul255(unsigned a, unsigned b) {
+    unsigned t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Factor codes for the per-pixel path.
+enum Factor { F_ZERO, F_ONE, F_SC, F_1SC, F_SA, F_1SA, F_DA, F_1DA, F_DC, F_1DC };
+
+Factor factorOf(unsigned gl, bool source) {
+    switch (gl) {
+        case GLBlend::ZERO: return F_ZERO;
+        case GLBlend::ONE: return F_ONE;
+        case GLBlend::SRC_COLOR: return F_SC;
+        case GLBlend::ONE_MINUS_SRC_COLOR: return F_1SC;
+        // The premultiplied source already carries its alpha.
+        case GLBlend::SRC_ALPHA: return source ? F_ONE : F_SA;
+        case GLBlend::ONE_MINUS_SRC_ALPHA: return F_1SA;
+        case GLBlend::DST_ALPHA: return F_DA;
+        case GLBlend::ONE_MINUS_DST_ALPHA: return F_1DA;
+        case GLBlend::DST_COLOR: return F_DC;
+        case GLBlend::ONE_MINUS_DST_COLOR: return F_1DC;
+        default: return source ? F_ONE : F_1SA;
+    }
+}
+
+bool knownFactor(unsigned gl) {
+    return gl == GLBlend::ZERO || gl == GLBlend::ONE || (gl >= GLBlend::SRC_COLOR && gl <= GLBlend::ONE_MINUS_DST_COLOR);
+}
+
+inline unsigned factorValue(Factor f, unsigned sc, unsigned sa, unsigned dc, unsigned da) {
+    switch (f) {
+        case F_ZERO: return 0;
+        case F_ONE: return 255;
+        case F_SC: return sc;
+        case F_1SC: return 255 - sc;
+        case F_SA: return sa;
+        case F_1SA: return 255 - sa;
+        case F_DA: return da;
+        case F_1DA: return 255 - da;
+        case F_DC: return dc;
+        case F_1DC: return 255 - dc;
+    }
+    return 0;
+}
+
+// Bytes R, G, B, A in memory, premultiplied.
+inline uint32_t blendPixel(uint32_t s, uint32_t d, Factor sf, Factor df) {
+    const uint8_t* sp = reinterpret_cast<const uint8_t*>(&s);
+    const uint8_t* dp = reinterpret_cast<const uint8_t*>(&d);
+    unsigned sa = sp[3], da = dp[3];
+    uint32_t out;
+    uint8_t* op = reinterpret_cast<uint8_t*>(&out);
+    unsigned a = mul255(sa, factorValue(sf, sa, sa, da, da)) + mul255(da, factorValue(df, sa, sa, da, da));
+    if (a > 255) a = 255;
+    for (int i = 0; i < 3; ++i) {
+        unsigned sc = sp[i], dc = dp[i];
+        unsigned c = mul255(sc, factorValue(sf, sc, sa, dc, da)) + mul255(dc, factorValue(df, sc, sa, dc, da));
+        op[i] = uint8_t(std::min(c, a));
+    }
+    op[3] = uint8_t(a);
+    return out;
+}
+
+inline uint32_t packPremultiplied(const Color4B& c) {
+    uint32_t out;
+    uint8_t* p = reinterpret_cast<uint8_t*>(&out);
+    p[0] = uint8_t(mul255(c.r, c.a));
+    p[1] = uint8_t(mul255(c.g, c.a));
+    p[2] = uint8_t(mul255(c.b, c.a));
+    p[3] = c.a;
+    return out;
+}
+
+bool finite(const Affine& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// The box of (x0, y0)-(x1, y1) under m.
+void boxOf(const Affine& m, double x0, double y0, double x1, double y1, double out[4]) {
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    out[0] = out[1] = INFINITY;
+    out[2] = out[3] = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        double x = m.a * xs[i] + m.c * ys[i] + m.tx, y = m.b * xs[i] + m.d * ys[i] + m.ty;
+        out[0] = std::min(out[0], x); out[1] = std::min(out[1], y);
+        out[2] = std::max(out[2], x); out[3] = std::max(out[3], y);
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer(Image& target) : image_(&target) {
+    w_ = std::max(target.width, 0);
+    h_ = std::max(target.height, 0);
+    if (target.rgba.size() != std::size_t(w_) * h_ * 4) target.reset(w_, h_);
+    own_.resize(std::size_t(w_) * h_);
+    const uint8_t* src = target.rgba.data();
+    for (std::size_t i = 0; i < own_.size(); ++i, src += 4)
+        own_[i] = packPremultiplied(Color4B(src[0], src[1], src[2], src[3]));
+    px_ = own_.data();
+    if (w_ > 0 && h_ > 0) dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
+}
+
+Renderer::Renderer(Texture& target) : texture_(&target) {
+    w_ = target.getPixelsWide();
+    h_ = target.getPixelsHigh();
+    px_ = target.drawPixels();
+    if (w_ > 0 && h_ > 0) dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
+}
+
+Renderer::~Renderer() {
+    writeBack();
+    if (dst_) pixman_image_unref(static_cast<pixman_image_t*>(dst_));
+}
+
+void Renderer::writeBack() {
+    if (!image_ || !dirty_) return;
+    dirty_ = false;
+    const uint8_t* src = reinterpret_cast<const uint8_t*>(px_);
+    uint8_t* dst = image_->rgba.data();
+    for (std::size_t i = 0, n = std::size_t(w_) * h_; i < n; ++i, src += 4, dst += 4) {
+        unsigned a = src[3];
+        if (a == 255) {
+            std::memcpy(dst, src, 4);
+        } else if (a == 0) {
+            dst[0] = dst[1] = dst[2] = dst[3] = 0;
+        } else {
+            dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
+            dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
+            dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
+            dst[3] = uint8_t(a);
+        }
+    }
+}
+
+Image& Renderer::target() {
+    if (texture_) return const_cast<Image&>(texture_->image());
+    writeBack();
+    return *image_;
+}
+
+void Renderer::clear(const Color4B& c) {
+    std::fill(px_, px_ + std::size_t(w_) * h_, packPremultiplied(c));
+    dirty_ = true;
+    if (texture_) texture_->markDrawn();
+}
+
+void Renderer::addItem(const Node* node, const std::string* texture, const Rect& rect, const Affine& world,
+                       const Color3B& color, uint8_t opacity, const BlendFunc& blend) {
+    list_.emplace_back();
+    DrawItem& it = list_.back();
+    if (node) {
+        it.type = node->typeName();
+        it.tag = node->getTag();
+    }
+    if (texture) it.texture = *texture;
+    it.rect = rect;
     it.world = world;
     it.color = color;
     it.opacity = opacity;
     it.blend = blend;
+    if (!clips_.empty()) {
+        it.clipped = true;
+        it.clip = clips_.back();
+    }
     it.node = node;
-    list_.push_back(it);
 }
-void Renderer::fillRect(const Node* node, const Size& size, const Affine& world, const Color4B& color) {
-    DrawItem it;
-    it.rect = Rect(Vec2(), size);
-    it.world = world;
-    it.node = node;
-    list_.push_back(it);
-}
-void Renderer::pushClip(const Rect& r) { clips_.push_back(r); }
-void Renderer::popClip() { if (!clips_.empty()) clips_.pop_back(); }
-const std::vector<DrawItem>& Renderer::lastDrawList() { return g_last; }
-void Renderer::publish() { g_last = list_; }
 
-Image screenshot() { return Image(); }
+bool Renderer::pixelBox(double minx, double miny, double maxx, double maxy, int box[4]) const {
+    double lo[2] = {0, 0}, hi[2] = {double(w_), double(h_)};
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();
+        lo[0] = std::max(lo[0], std::round(double(c.getMinX())));
+        hi[0] = std::min(hi[0], std::round(double(c.getMaxX())));
+        lo[1] = std::max(lo[1], std::round(h_ - double(c.getMaxY())));
+        hi[1] = std::min(hi[1], std::round(h_ - double(c.getMinY())));
+    }
+    if (!(std::isfinite(minx) && std::isfinite(miny) && std::isfinite(maxx) && std::isfinite(maxy))) return false;
+    // Pixels whose centres lie in the box.
+    double x0 = std::max(lo[0], std::ceil(minx - 0.5)), x1 = std::min(hi[0], std::floor(maxx - 0.5) + 1);
+    double y0 = std::max(lo[1], std::ceil(miny - 0.5)), y1 = std::min(hi[1], std::floor(maxy - 0.5) + 1);
+    if (x0 >= x1 || y0 >= y1) return false;
+    box[0] = int(x0); box[1] = int(y0); box[2] = int(x1); box[3] = int(y1);
+    return true;
+}
+
+void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& texRect, const Size& contentSize,
+                           const Affine& world, const Color3B& color, uint8_t opacity, const BlendFunc& blend,
+                           bool flipX, bool flipY) {
+    addItem(node, tex ? &tex->getName() : nullptr, texRect, world, color, opacity, blend);
+    if (!tex || !dst_) return;
+    if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
+        static bool once = false;
+        if (!once) VE_LOG("Renderer: unknown blend pair (0x%x, 0x%x), drawn as source-over", blend.src, blend.dst);
+        once = true;
+    }
+    Factor sf = factorOf(blend.src, true), df = factorOf(blend.dst, false);
+    bool over = sf == F_ONE && df == F_1SA;
+    bool add = sf == F_ONE && df == F_ONE;
+    // Fully transparent sources change nothing under these pairs.
+    if ((over || add) && opacity == 0) return;
+
+    // The part of the rect that lies on the texture; beyond it is transparent.
+    const int tw = tex->getPixelsWide(), th = tex->getPixelsHigh();
+    int sx0 = std::max(0, int(std::floor(texRect.getMinX()))), sy0 = std::max(0, int(std::floor(texRect.getMinY())));
+    int sx1 = std::min(tw, int(std::ceil(texRect.getMaxX()))), sy1 = std::min(th, int(std::ceil(texRect.getMaxY())));
+    if (!(std::isfinite(texRect.getMaxX()) && std::isfinite(texRect.getMaxY()))) return;
+    sx0 = std::min(sx0, tw); sy0 = std::min(sy0, th);
+    // Only the rect itself is sampled, never its neighbours on the texture.
+    double rx0 = texRect.getMinX(), ry0 = texRect.getMinY(), rx1 = texRect.getMaxX(), ry1 = texRect.getMaxY();
+    double cx0 = std::max<double>(sx0, rx0), cy0 = std::max<double>(sy0, ry0);
+    double cx1 = std::min<double>(sx1, rx1), cy1 = std::min<double>(sy1, ry1);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+
+    // Texture pixels (row 0 at the top) -> node space -> target (GL) -> target rows.
+    Affine texToLocal;
+    texToLocal.a = flipX ? -1 : 1;
+    texToLocal.tx = flipX ? rx1 : -rx0;
+    texToLocal.d = flipY ? 1 : -1;
+    texToLocal.ty = flipY ? -ry0 : ry1;
+    Affine toRows;
+    toRows.d = -1;
+    toRows.ty = h_;
+    Affine m = texToLocal.then(world).then(toRows);
+    if (!finite(m) || !m.invertible()) return;
+    double b[4];
+    boxOf(m, cx0, cy0, cx1, cy1, b);
+    int box[4];
+    if (!pixelBox(b[0], b[1], b[2], b[3], box)) return;
+    Affine inv = m.inverse();
+    if (!finite(inv)) return;
+    if (tex == texture_) {
+        VE_LOG("Renderer: a texture cannot be drawn into itself");
+        return;
+    }
+    dirty_ = true;
+    if (texture_) texture_->markDrawn();
+
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+    const bool wholePixels = cx0 == std::floor(cx0) && cy0 == std::floor(cy0) && cx1 == std::floor(cx1) &&
+                             cy1 == std::floor(cy1);
+    if (white && (over || add) && wholePixels) {
+        // Source coordinates must stay inside pixman's 16.16 range.
+        Affine sub = inv.then(Affine::translate(-cx0, -cy0));
+        double sb[4];
+        boxOf(sub, box[0], box[1], box[2], box[3], sb);
+        double reach = std::max(std::max(std::fabs(sb[0]), std::fabs(sb[1])), std::max(std::fabs(sb[2]), std::fabs(sb[3])));
+        auto* src = static_cast<pixman_image_t*>(tex->pixmanImage(int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0)));
+        if (src && reach < 30000 && std::fabs(sub.a) < 30000 && std::fabs(sub.b) < 30000 &&
+            std::fabs(sub.c) < 30000 && std::fabs(sub.d) < 30000) {
+            pixman_transform_t t;
+            t.matrix[0][0] = pixman_double_to_fixed(sub.a);
+            t.matrix[0][1] = pixman_double_to_fixed(sub.c);
+            t.matrix[0][2] = pixman_double_to_fixed(sub.tx);
+            t.matrix[1][0] = pixman_double_to_fixed(sub.b);
+            t.matrix[1][1] = pixman_double_to_fixed(sub.d);
+            t.matrix[1][2] = pixman_double_to_fixed(sub.ty);
+            t.matrix[2][0] = 0;
+            t.matrix[2][1] = 0;
+            t.matrix[2][2] = pixman_fixed_1;
+            pixman_image_set_transform(src, &t);
+            pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, src,
+                                     opacity == 255 ? nullptr : opacityMask(opacity),
+                                     static_cast<pixman_image_t*>(dst_), box[0], box[1], 0, 0, box[0], box[1],
+                                     box[2] - box[0], box[3] - box[1]);
+            return;
+        }
+    }
+
+    // Per-pixel path: any blend pair, tint, huge transforms.
+    const uint32_t* spx = tex->drawPixels();
+    const unsigned tr = color.r, tg = color.g, tb = color.b, op = opacity;
+    const double eps = 1.0 / 65536;
+    for (int y = box[1]; y < box[3]; ++y) {
+        double u = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx;
+        double v = inv.b * (box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        uint32_t* row = px_ + std::size_t(y) * w_;
+        for (int x = box[0]; x < box[2]; ++x, u += inv.a, v += inv.b) {
+            double pu = u - eps, pv = v - eps;
+            if (!(pu >= cx0 && pu < cx1 && pv >= cy0 && pv < cy1)) continue;
+            int iu = std::clamp(int(pu), sx0, sx1 - 1), iv = std::clamp(int(pv), sy0, sy1 - 1);
+            uint32_t s = spx[std::size_t(iv) * tw + std::size_t(iu)];
+            uint8_t* sp = reinterpret_cast<uint8_t*>(&s);
+            if (!white) {
+                sp[0] = uint8_t(mul255(sp[0], tr));
+                sp[1] = uint8_t(mul255(sp[1], tg));
+                sp[2] = uint8_t(mul255(sp[2], tb));
+            }
+            if (op != 255)
+                for (int i = 0; i < 4; ++i) sp[i] = uint8_t(mul255(sp[i], op));
+            row[x] = blendPixel(s, row[x], sf, df);
+        }
+    }
+}
+
+void Renderer::fillRect(const Node* node, const Size& size, const Affine& world, const Color4B& color) {
+    addItem(node, nullptr, Rect(Vec2(), size), world, Color3B(color.r, color.g, color.b), color.a, BlendFunc());
+    if (!dst_ || color.a == 0) return;
+    Affine toRows;
+    toRows.d = -1;
+    toRows.ty = h_;
+    Affine m = world.then(toRows);
+    if (!finite(m) || !m.invertible() || !(size.width > 0) || !(size.height > 0)) return;
+    double b[4];
+    boxOf(m, 0, 0, size.width, size.height, b);
+    int box[4];
+    if (!pixelBox(b[0], b[1], b[2], b[3], box)) return;
+    Affine inv = m.inverse();
+    dirty_ = true;
+    if (texture_) texture_->markDrawn();
+    const uint32_t s = packPremultiplied(color);
+    const bool axisAligned = m.b == 0 && m.c == 0;
+    for (int y = box[1]; y < box[3]; ++y) {
+        uint32_t* row = px_ + std::size_t(y) * w_;
+        double u = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx;
+        double v = inv.b * (box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        for (int x = box[0]; x < box[2]; ++x, u += inv.a, v += inv.b) {
+            if (!axisAligned && (u < 0 || v < 0 || u > size.width || v > size.height)) continue;
+            row[x] = color.a == 255 ? s : blendPixel(s, row[x], F_ONE, F_1SA);
+        }
+    }
+}
+
+void Renderer::pushClip(const Rect& targetRect) {
+    Rect r = targetRect;
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();
+        float x0 = std::max(r.getMinX(), c.getMinX()), y0 = std::max(r.getMinY(), c.getMinY());
+        float x1 = std::min(r.getMaxX(), c.getMaxX()), y1 = std::min(r.getMaxY(), c.getMaxY());
+        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    clips_.push_back(r);
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+const std::vector<DrawItem>& Renderer::lastDrawList() { return lastList(); }
+
+void Renderer::publish() {
+    writeBack();
+    lastList() = list_;
+}
+
+Image screenshot() {
+    Size win = Director::getInstance()->getWinSize();
+    Image img;
+    img.reset(int(std::lround(win.width)), int(std::lround(win.height)));
+    {
+        Renderer r(img);
+        // An opaque black back buffer, as a cleared window would be.
+        r.clear(Color4B(0, 0, 0, 255));
+        if (Scene* scene = Director::getInstance()->getRunningScene())
+            scene->visit(r, Affine::identity());
+        r.publish();
+    }
+    return img;
+}
 
 }  // namespace ve

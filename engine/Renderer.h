@@ -24,11 +24,27 @@ struct DrawItem {
     const Node* node = nullptr;
 };
 
+// Pixels are kept premultiplied while drawing (textures keep a premultiplied drawing copy;
+// images and PNGs stay straight). The blend pair is the GL equation
+// result = src * sf + dst * df on the premultiplied colours, where a source factor of
+// SRC_ALPHA counts as ONE because the source already carries its alpha: so the default
+// (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) is exact source-over, alpha included, and equals
+// (ONE, ONE_MINUS_SRC_ALPHA). Results are clamped to valid premultiplied values.
+// Sampling is nearest-neighbour at pixel centres.
 class Renderer {
 public:
     // Draws into target (width x height, row 0 at the top; GL origin at the lower-left).
+    // The image gets the pixels back (straight) at publish() or destruction.
     explicit Renderer(Image& target);
+    // Draws straight into the texture's drawing copy.
+    explicit Renderer(Texture& target);
     ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    int width() const { return w_; }
+    int height() const { return h_; }
+    // Sets every pixel (straight colour), ignoring the clip.
+    void clear(const Color4B& c);
     void drawTexture(const Node* node, const Texture* tex, const Rect& texRect, const Size& contentSize,
                      const Affine& world, const Color3B& color, uint8_t opacity, const BlendFunc& blend,
                      bool flipX, bool flipY);
@@ -37,14 +53,27 @@ public:
     void pushClip(const Rect& targetRect);
     void popClip();
     const std::vector<DrawItem>& drawList() const { return list_; }
-    Image& target() { return target_; }
+    // The picture so far (read-only for a texture target).
+    Image& target();
 
     // The draw list of the last finished render (screenshot or render texture).
     static const std::vector<DrawItem>& lastDrawList();
     void publish();
 
 private:
-    Image& target_;
+    void addItem(const Node* node, const std::string* texture, const Rect& rect, const Affine& world,
+                 const Color3B& color, uint8_t opacity, const BlendFunc& blend);
+    // The pixel box [x0, x1) x [y0, y1) a target-space box covers, inside the target and the clip.
+    bool pixelBox(double minx, double miny, double maxx, double maxy, int box[4]) const;
+    void writeBack();
+
+    Image* image_ = nullptr;
+    Texture* texture_ = nullptr;
+    std::vector<uint32_t> own_;
+    uint32_t* px_ = nullptr;
+    int w_ = 0, h_ = 0;
+    void* dst_ = nullptr;  // pixman image over px_
+    bool dirty_ = false;
     std::vector<DrawItem> list_;
     std::vector<Rect> clips_;
 };

@@ -1,66 +1,110 @@
 #include "engine/Sprite.h"
 
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 
 namespace ve {
 
 Sprite* Sprite::create(const std::string& file) {
-    return createWithTexture(TextureCache::getInstance()->addImage(file));
+    Texture* tex = TextureCache::getInstance()->addImage(file);
+    return tex ? createWithTexture(tex) : nullptr;
 }
+
 Sprite* Sprite::createWithTexture(Texture* tex) {
     if (!tex) return nullptr;
     return createWithTexture(tex, Rect(Vec2(), tex->getContentSize()));
 }
+
 Sprite* Sprite::createWithTexture(Texture* tex, const Rect& rect) {
-    auto* s = new Sprite();
-    if (s->initWithTexture(tex, rect)) { s->autorelease(); return s; }
+    if (!tex) return nullptr;
+    auto* s = new (std::nothrow) Sprite();
+    if (s && s->initWithTexture(tex, rect)) {
+        s->autorelease();
+        return s;
+    }
     delete s;
     return nullptr;
 }
+
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) return nullptr;
     return createWithTexture(frame->getTexture(), frame->getRect());
 }
+
 bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+
 bool Sprite::initWithTexture(Texture* tex, const Rect& rect) {
     if (!Node::init()) return false;
     anchor_ = Vec2(0.5f, 0.5f);
-    if (tex) { tex->retain(); texture_ = tex; }
+    if (tex) {
+        tex->retain();
+        if (texture_) texture_->release();
+        texture_ = tex;
+    }
     rect_ = rect;
     contentSize_ = rect.size;
     return true;
 }
-Sprite::~Sprite() { if (texture_) texture_->release(); }
+
+Sprite::~Sprite() {
+    if (texture_) texture_->release();
+}
+
 void Sprite::setTexture(Texture* tex) {
     if (!tex || tex == texture_) return;
     tex->retain();
     if (texture_) texture_->release();
     texture_ = tex;
 }
-void Sprite::setTextureRect(const Rect& r) { rect_ = r; contentSize_ = r.size; }
+
+void Sprite::setTextureRect(const Rect& r) {
+    rect_ = r;
+    setContentSize(r.size);
+}
+
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     setTexture(frame->getTexture());
     setTextureRect(frame->getRect());
 }
+
 void Sprite::draw(Renderer& r, const Affine& world) {
-    if (texture_) r.drawTexture(this, texture_, rect_, contentSize_, world, color_, opacity_, blend_, flipX_, flipY_);
+    if (!texture_) return;
+    r.drawTexture(this, texture_, rect_, contentSize_, world, color_, opacity_, blend_, flipX_, flipY_);
 }
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, int capacity) {
-    auto* b = new SpriteBatchNode();
-    if (b->init(file, capacity)) { b->autorelease(); return b; }
+    auto* b = new (std::nothrow) SpriteBatchNode();
+    if (b && b->init(file, capacity)) {
+        b->autorelease();
+        return b;
+    }
     delete b;
     return nullptr;
 }
-bool SpriteBatchNode::init(const std::string& file, int) {
+
+bool SpriteBatchNode::init(const std::string& file, int capacity) {
     if (!Node::init()) return false;
+    anchor_ = Vec2(0, 0);
     texture_ = TextureCache::getInstance()->addImage(file);
     if (!texture_) return false;
     texture_->retain();
+    capacity_ = capacity > 0 ? capacity : 1;
     return true;
 }
-SpriteBatchNode::~SpriteBatchNode() { if (texture_) texture_->release(); }
-void SpriteBatchNode::addChild(Node* child, int z, int tag) { Node::addChild(child, z, tag); }
+
+SpriteBatchNode::~SpriteBatchNode() {
+    if (texture_) texture_->release();
+}
+
+void SpriteBatchNode::addChild(Node* child, int z, int tag) {
+    if (auto* s = dynamic_cast<Sprite*>(child))
+        if (s->getTexture() != texture_)
+            VE_LOG("SpriteBatchNode: child texture \"%s\" is not the batch texture \"%s\"",
+                   s->textureName().c_str(), texture_->getName().c_str());
+    Node::addChild(child, z, tag);
+    // Capacity only grows, the way a batch's quad buffer would.
+    while (int(getChildrenCount()) > capacity_) capacity_ *= 2;
+}
 
 }  // namespace ve

@@ -14,24 +14,45 @@ namespace ve {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
+    // Any PNG (palette, grey, 16-bit, interlaced) comes in as RGBA8; false leaves the image empty.
     bool loadPng(const std::string& path);
     bool savePng(const std::string& path) const;
+    // w x h, fully transparent.
+    void reset(int w, int h);
+    // Row 0 at the top; transparent black outside.
+    Color4B pixel(int x, int y) const;
+    void setPixel(int x, int y, const Color4B& c);
 };
 
 class Texture : public Ref {
 public:
     static Texture* createWithImage(const std::string& name, Image image, bool placeholder);
+    ~Texture() override;
     const std::string& getName() const { return name_; }
     int getPixelsWide() const { return image_.width; }
     int getPixelsHigh() const { return image_.height; }
     Size getContentSize() const { return Size(float(image_.width), float(image_.height)); }
-    const Image& image() const { return image_; }
+    // Straight alpha; rebuilt from the drawing copy after a render into this texture.
+    const Image& image() const;
     bool isPlaceholder() const { return placeholder_; }
 
 private:
+    friend class Renderer;
+    // The renderer's copy: premultiplied, bytes R, G, B, A, row 0 at the top; built on first use.
+    uint32_t* drawPixels() const;
+    // A pixman image over the part of the drawing copy inside r (clipped to the texture).
+    void* pixmanImage(int x, int y, int w, int h) const;
+    // The drawing copy was written: the straight image goes stale.
+    void markDrawn() { imageStale_ = true; }
+
     std::string name_;
-    Image image_;
+    mutable Image image_;
     bool placeholder_ = false;
+    mutable std::vector<uint32_t> pm_;
+    mutable bool pmValid_ = false;
+    mutable bool imageStale_ = false;
+    struct SubImage { int x, y, w, h; void* pix; };
+    mutable std::vector<SubImage> subImages_;
 };
 
 // The asset folder plus its manifest ("manifest.txt"), and the writable folder.
@@ -43,16 +64,23 @@ struct Entry {
     double duration = -1;       // particles: seconds, -1 endless; sounds: length, -1 unknown
 };
 enum class Resolution { File, Placeholder, Missing };
+// Defaults to the source tree's assets; reads "manifest.txt" there.
 void setAssetFolder(const std::string& dir);  // reads its manifest
 const std::string& assetFolder();
 void setWritableFolder(const std::string& dir);
+// Made on first use (a fresh temp directory) unless one was set.
 const std::string& writableFolder();
+// Path in the writable folder; empty for absolute names or ".." parts.
+std::string writablePath(const std::string& name);
 // Test hooks: extra manifest entries.
 void addEntry(const std::string& name, const Entry& e);
 void clearExtraEntries();
 const Entry* find(const std::string& name);
 Resolution resolve(const std::string& name);
+// Path in the asset folder; empty for absolute names or ".." parts.
 std::string fullPath(const std::string& name);
+// The deterministic stand-in for a manifest image.
+Image placeholderImage(const std::string& name, int w, int h);
 const std::map<std::string, Entry>& entries();
 }  // namespace Assets
 
