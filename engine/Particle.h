@@ -1,0 +1,82 @@
+#pragma once
+// Particle systems read from plist files. Headless there is no simulation:
+// a system is emitting from its first advance until its duration has elapsed,
+// and its particles linger for their life span after that.
+#include <cstddef>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace ve {
+
+class ParticleSystem : public Node {
+public:
+    static constexpr double kDurationInfinity = -1;
+
+    // Null when the file is neither in the asset folder nor in the manifest; a name only
+    // in the manifest gives the default values with the manifest's duration.
+    static ParticleSystem* create(const std::string& plistFile);
+    bool initWithFile(const std::string& plistFile);
+    bool init() override;
+    ~ParticleSystem() override;
+    const char* typeName() const override { return "ParticleSystem"; }
+
+    const std::string& getFile() const { return file_; }
+    // Seconds; -1 is endless.
+    double getDuration() const { return duration_; }
+    void setDuration(double d) { duration_ = d; }
+    Vec2 getSourcePosition() const { return sourcePosition_; }
+    float getStartSize() const { return startSize_; }
+    void setStartSize(float s) { startSize_ = s; }
+    float getStartSizeVar() const { return startSizeVar_; }
+    void setStartSizeVar(float s) { startSizeVar_ = s; }
+    float getEndSize() const { return endSize_; }
+    void setEndSize(float s) { endSize_ = s; }
+    float getEndSizeVar() const { return endSizeVar_; }
+    void setEndSizeVar(float s) { endSizeVar_ = s; }
+    // The longest a particle lives: life span plus its variance.
+    double getMaxLife() const { return life_ + lifeVar_; }
+
+    // Starts over from the beginning: idle until its next advance.
+    void resetSystem();
+    // Stops emitting; particles already out live on.
+    void stopSystem();
+    // Emitting: from the first advance until the duration has elapsed or a stop.
+    bool isActive() const { return state_ == State::Emitting; }
+    // Emission over and every particle gone.
+    bool isDone() const { return state_ == State::Done; }
+    // Seconds counted since the (re)start.
+    double getElapsed() const { return elapsed_; }
+
+    void onEnter() override;
+    void onExit() override;
+    // Drawn as an empty marker so it shows in the draw list while it has particles.
+    void draw(Renderer& r, const Affine& world) override;
+
+    // Tick step 2: advances every system that still counts time.
+    static void stepAll(double dt);
+    // Systems now counting time (finished and idle-out-of-tree ones never are).
+    static std::size_t countingCount();
+
+private:
+    enum class State { Idle, Emitting, Lingering, Done };
+    ParticleSystem() = default;
+    bool readPlist(const std::string& path);
+    void advance(double dt);
+    bool needsTime() const;
+    void updateRegistration();
+
+    std::string file_;
+    double duration_ = kDurationInfinity;
+    Vec2 sourcePosition_;
+    float startSize_ = 0, startSizeVar_ = 0, endSize_ = 0, endSizeVar_ = 0;
+    double life_ = 0, lifeVar_ = 0;
+
+    State state_ = State::Idle;
+    double elapsed_ = 0;    // since the (re)start
+    double lingered_ = 0;   // since emission ended
+    uint64_t armedTick_ = 0;  // no advance in or before this tick
+    std::ptrdiff_t slot_ = -1;  // index in the stepping registry
+};
+
+}  // namespace ve
