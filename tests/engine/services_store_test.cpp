@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+using namespace ve;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/ve_store_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        file_ = dir_ / KeyValueStore::kFileName;
+        store()->reset();
+        store()->openFile(file_.string());
+        Log::clearCaptured();
+    }
+    void TearDown() override {
+        store()->reset();
+        fs::remove_all(dir_);
+    }
+    static KeyValueStore* store() { return KeyValueStore::getInstance(); }
+    fs::path dir_, file_;
+};
+
+TEST_F(StoreTest, EveryTypeSurvivesAFlushAndReopen) {
+    const std::string awkwardKey = "a=b\\c\nd e";
+    const std::string awkwardValue = "line1\nline2\r\\n = \"quoted\" \xc3\xa9";
+    store()->setBool("IsLocalAppLanguage", true);
+    store()->setBool("off", false);
+    store()->setInt("MyMultiLanguageID", 7);
+    store()->setInt("min", INT32_MIN);
+    store()->setInt("max", INT32_MAX);
+    store()->setFloat("pi", 3.14159274f);
+    store()->setFloat("tiny", 1e-40f);  // subnormal
+    store()->setFloat("neg", -0.1f);
+    store()->setString("empty", "");
+    store()->setString(awkwardKey, awkwardValue);
+    store()->setString("", "empty key");
+    ASSERT_TRUE(store()->flush());
+
+    store()->reset();
+    store()->openFile(file_.string());
+    EXPECT_TRUE(store()->getBool("IsLocalAppLanguage"));
+    EXPECT_FALSE(store()->getBool("off", true));
+    EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 7);
+    EXPECT_EQ(store()->getInt("min"), INT32_MIN);
+    EXPECT_EQ(store()->getInt("max"), INT32_MAX);
+    EXPECT_EQ(store()->getFloat("pi"), 3.14159274f);
+    EXPECT_EQ(store()->getFloat("tiny"), 1e-40f);
+    EXPECT_EQ(store()->getFloat("neg"), -0.1f);
+    EXPECT_EQ(store()->getString("empty", "x"), "");
+    EXPECT_EQ(store()->getString(awkwardKey), awkwardValue);
+    EXPECT_EQ(store()->getString(""), "empty key");
+    EXPECT_TRUE(Log::captured().empty());
+
+    // The file stays one entry a line.
+    std::string text = readFile(file_);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11 + 2);
+    EXPECT_NE(text.find("int MyMultiLanguageID=7\n"), std::string::npos);
+}
+
+TEST_F(StoreTest, MissingKeysAndOtherTypesGiveTheDefault) {
+    store()->setInt("n", 5);
+    store()->setString("s", "1");
+    EXPECT_FALSE(store()->getBool("nope"));
+    EXPECT_EQ(store()->getInt("nope"), 0);
+    EXPECT_EQ(store()->getFloat("nope"), 0.f);
+    EXPECT_EQ(store()->getString("nope"), "");
+    EXPECT_EQ(store()->getInt("nope", 9), 9);
+    EXPECT_EQ(store()->getFloat("n"), 0.f);
+    EXPECT_EQ(store()->getString("n"), "");
+    EXPECT_FALSE(store()->getBool("n"));
+    EXPECT_EQ(store()->getInt("s", -1), -1);
+}
+
+TEST_F(StoreTest, LogHoldsWritesAndFlushesButNotSeeds) {
+    store()->seedInt("RemainingMiniGameToPlay_3", 1);
+    EXPECT_EQ(store()->getInt("RemainingMiniGameToPlay_3"), 1);
+    store()->setInt("RemainingMiniGameToPlay_3", 2);
+    store()->flush();
+    auto log = store()->log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].op, KeyValueStore::LogEntry::Set);
+    EXPECT_EQ(log[0].type, KeyValueStore::Type::Int);
+    EXPECT_EQ(log[0].key, "RemainingMiniGameToPlay_3");
+    EXPECT_EQ(log[0].value, "2");
+    EXPECT_EQ(log[1].op, KeyValueStore::LogEntry::Flush);
+    EXPECT_EQ(store()->flushCount(), 1u);
+    EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+}
+
+TEST_F(StoreTest, ShutdownFlushesOnlyUnsavedChanges) {
+    store()->shutdown();
+    EXPECT_FALSE(fs::exists(file_));
+    store()->setBool("isAdColonyAdAvailable", true);
+    store()->shutdown();
+    EXPECT_EQ(store()->flushCount(), 1u);
+    store()->reset();
+    store()->openFile(file_.string());
+    EXPECT_TRUE(store()->getBool("isAdColonyAdAvailable"));
+}
+
+TEST_F(StoreTest, HostThreadWritesWhileTheLoopReads) {
+    constexpr int kLast = 2000;
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+        for (int i = 1; i <= kLast; ++i) {
+            store()->setInt("counter", i);
+            store()->setString("text", std::to_string(i));
+            if (i % 200 == 0) store()->flush();
+        }
+        done = true;
+    });
+    int last = 0;
+    while (!done) {
+        int v = store()->getInt("counter");
+        EXPECT_GE(v, last);
+        last = v;
+    }
+    host.join();
+    EXPECT_EQ(store()->getInt("counter"), kLast);
+    store()->reset();
+    store()->openFile(file_.string());
+    EXPECT_EQ(store()->getInt("counter"), kLast);
+    EXPECT_EQ(store()->getString("text"), std::to_string(kLast));
+}
+
+TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
+    std::map<std::string, KeyValueStore::Value> good = {
+        {"a", {KeyValueStore::Type::Int, "1"}},
+        {"b", {KeyValueStore::Type::String, "two"}},
+    };
+    const std::string valid = KeyValueStore::serialize(good);
+    struct Case {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+        {"truncated before the end line", valid.substr(0, valid.rfind("# end"))},
+        {"truncated mid line", valid.substr(0, valid.size() - 3)},
+        {"wrong count", "# velmora store 1\nint a=1\n# end 2\n"},
+        {"bad int", "# velmora store 1\nint a=1x\n# end 1\n"},
+        {"unknown type", "# velmora store 1\ndouble a=1\n# end 1\n"},
+        {"bad escape", "# velmora store 1\nstring a=\\q\n# end 1\n"},
+        {"no header", "int a=1\n# end 1\n"},
+        {"empty file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file_.string() + ".corrupt");
+        writeFile(file_, c.content);
+        Log::clearCaptured();
+        store()->openFile(file_.string());
+        EXPECT_FALSE(store()->contains("a"));
+        EXPECT_FALSE(fs::exists(file_));
+        EXPECT_EQ(readFile(file_.string() + ".corrupt"), c.content);
+        ASSERT_EQ(Log::captured().size(), 1u);
+        EXPECT_NE(Log::captured()[0].find("set aside"), std::string::npos);
+        // The store keeps working and saves a fresh file.
+        store()->setInt("a", 3);
+        ASSERT_TRUE(store()->flush());
+        store()->openFile(file_.string());
+        EXPECT_EQ(store()->getInt("a"), 3);
+    }
+    writeFile(file_, valid);
+    store()->openFile(file_.string());
+    EXPECT_EQ(store()->getString("b"), "two");
+}
+
+TEST_F(StoreTest, UnreadableFileIsSetAside) {
+    fs::create_directory(file_);  // exists, but cannot be read as a file
+    store()->openFile(file_.string());
+    EXPECT_TRUE(fs::is_directory(file_.string() + ".corrupt"));
+    store()->setInt("a", 1);
+    EXPECT_TRUE(store()->flush());
+}
+
+TEST_F(StoreTest, NoPrefixOfAFileParses) {
+    std::map<std::string, KeyValueStore::Value> v = {
+        {"k1", {KeyValueStore::Type::Bool, "true"}},
+        {"k=2", {KeyValueStore::Type::String, "x\ny"}},
+    };
+    const std::string text = KeyValueStore::serialize(v);
+    std::map<std::string, KeyValueStore::Value> out;
+    ASSERT_TRUE(KeyValueStore::parse(text, out));
+    EXPECT_EQ(out.size(), 2u);
+    for (std::size_t n = 0; n < text.size(); ++n) EXPECT_FALSE(KeyValueStore::parse(text.substr(0, n), out)) << n;
+}
+
+// A process killed at any moment of a flush leaves the old or the new file, whole.
+TEST_F(StoreTest, KillDuringFlushLeavesOneOfTheTwoValues) {
+    const std::string a(3000, 'a'), b(3000, 'b');  // big enough that a write is not instant
+    store()->setString("v", a);
+    ASSERT_TRUE(store()->flush());
+    std::mt19937 rng(12345);
+    std::set<std::string> flushedRounds;
+    for (int round = 0; round < 50; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            KeyValueStore* s = KeyValueStore::getInstance();
+            for (int i = 0;; ++i) {
+                s->setString("v", i % 2 ? a : b);
+                s->setInt("i", i);
+                s->flush();
+            }
+        }
+        usleep(200 + rng() % 3000);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::map<std::string, KeyValueStore::Value> out;
+        ASSERT_TRUE(KeyValueStore::parse(readFile(file_), out)) << "round " << round;
+        ASSERT_EQ(out.count("v"), 1u);
+        EXPECT_TRUE(out["v"].text == a || out["v"].text == b);
+        if (out.count("i")) flushedRounds.insert(out["i"].text);
+    }
+    EXPECT_GT(flushedRounds.size(), 1u) << "the children never got to flush";
+    Log::clearCaptured();
+    store()->openFile(file_.string());
+    EXPECT_TRUE(Log::captured().empty());
+}
+
+}  // namespace
