@@ -1,0 +1,85 @@
+#include "Script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace player {
+
+namespace {
+bool readNumber(std::istringstream& in, double& out) {
+    std::string tok;
+    if (!(in >> tok)) return false;
+    char* end = nullptr;
+    out = std::strtod(tok.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool atEnd(std::istringstream& in) {
+    std::string rest;
+    return !(in >> rest);
+}
+}  // namespace
+
+ParseResult parseScript(const std::string& text) {
+    ParseResult result;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        result.error = "line " + std::to_string(lineNo) + ": " + why;
+        result.commands.clear();
+        return result;
+    };
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word)) continue;
+        Command c;
+        c.line = lineNo;
+        double a = 0, b = 0, d = 0, e = 0;
+        if (word == "tap") {
+            if (!readNumber(in, a) || !readNumber(in, b)) return fail("tap needs X Y");
+            c.kind = Command::Kind::Tap;
+            c.x1 = float(a);
+            c.y1 = float(b);
+        } else if (word == "drag") {
+            if (!readNumber(in, a) || !readNumber(in, b) || !readNumber(in, d) || !readNumber(in, e))
+                return fail("drag needs X1 Y1 X2 Y2 [STEPS]");
+            c.kind = Command::Kind::Drag;
+            c.x1 = float(a); c.y1 = float(b); c.x2 = float(d); c.y2 = float(e);
+            double steps = 8;
+            std::streampos pos = in.tellg();
+            if (readNumber(in, steps)) {
+                if (steps < 1 || steps > 10000 || steps != std::floor(steps))
+                    return fail("drag steps must be a whole number from 1 to 10000");
+            } else {
+                in.clear();
+                in.seekg(pos);
+            }
+            c.steps = int(steps);
+        } else if (word == "wait") {
+            if (!readNumber(in, a) || a < 0 || a > 3600) return fail("wait needs SECONDS (0 to 3600)");
+            c.kind = Command::Kind::Wait;
+            c.seconds = a;
+        } else if (word == "back") {
+            c.kind = Command::Kind::Back;
+        } else if (word == "shot" || word == "expect") {
+            if (!(in >> c.name)) return fail(word + " needs a NAME");
+            if (word == "shot") {
+                for (char ch : c.name)
+                    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_'))
+                        return fail("shot NAME may hold only letters, digits, '-' and '_'");
+            }
+            c.kind = word == "shot" ? Command::Kind::Shot : Command::Kind::Expect;
+        } else {
+            return fail("unknown command '" + word + "'");
+        }
+        if (!atEnd(in)) return fail("unexpected text after '" + word + "'");
+        result.commands.push_back(c);
+    }
+    return result;
+}
+
+}  // namespace player

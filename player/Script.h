@@ -1,0 +1,31 @@
+#pragma once
+// The player's script: one command a line, '#' starts a comment.
+//   tap X Y                      a still tap at a design point (origin bottom-left)
+//   drag X1 Y1 X2 Y2 [STEPS]     a drag, STEPS moves (default 8)
+//   wait SECONDS                 let virtual time pass
+//   back                         the back key
+//   shot NAME                    a screenshot saved as NAME.png
+//   expect SCREEN                fail unless SCREEN is the running screen's class
+#include <string>
+#include <vector>
+
+namespace player {
+
+struct Command {
+    enum class Kind { Tap, Drag, Wait, Back, Shot, Expect } kind = Kind::Wait;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int steps = 8;
+    double seconds = 0;
+    std::string name;
+    int line = 0;
+};
+
+struct ParseResult {
+    std::vector<Command> commands;
+    std::string error;  // "line N: ..." when the script is bad
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult parseScript(const std::string& text);
+
+}  // namespace player

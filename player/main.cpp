@@ -1,0 +1,250 @@
+// The headless player: starts the game the way the Java side does, plays a
+// script of touches, waits and back keys, prints what happens and saves
+// screenshots.
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Script.h"
+#include "Tours.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Harness.h"
+#include "engine/Http.h"
+#include "engine/Jni.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+#include "jni/NativeEntry.h"
+
+namespace {
+
+std::string demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+// The screen is the scene's first child; its class names it.
+std::string screenName(ve::Scene* scene) {
+    if (!scene) return "(none)";
+    const auto& children = scene->getChildren();
+    if (children.empty()) return "Scene";
+    ve::Node* screen = children.front();
+    return demangle(typeid(*screen).name());
+}
+
+double now() { return ve::Director::getInstance()->getTime(); }
+
+void printLine(const std::string& what) { std::printf("[%7.3f] %s\n", now(), what.c_str()); }
+
+void onLog(const std::string& line) { printLine("log: " + line); }
+
+// Reports what changed since the last look: scene, sounds, host calls, hits.
+class Observer {
+public:
+    void poll() {
+        ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
+        if (scene != lastScene_) {
+            lastScene_ = scene;
+            printLine("screen -> " + screenName(scene));
+            ++screens_;
+        }
+        const auto& calls = ve::AudioEngine::getInstance()->calls();
+        for (; audioSeen_ < calls.size(); ++audioSeen_) {
+            const auto& c = calls[audioSeen_];
+            if (c.op == "playEffect" || c.op == "playBackgroundMusic")
+                printLine("sound: " + c.op + " \"" + c.file + "\"" + (c.loop ? " (loop)" : ""));
+            else if (c.op.find("Volume") != std::string::npos)
+                printLine("sound: " + c.op + " " + std::to_string(c.value));
+            else
+                printLine("sound: " + c.op);
+        }
+        auto jni = ve::JniFake::calls();
+        if (jni.size() < jniSeen_) jniSeen_ = 0;
+        for (; jniSeen_ < jni.size(); ++jniSeen_) {
+            const auto& c = jni[jniSeen_];
+            std::string args;
+            for (const auto& a : c.stringArgs) args += (args.empty() ? "" : ", ") + ("\"" + a + "\"");
+            printLine("host: " + c.className + "." + c.method + "(" + args + ")");
+            ++hostCalls_;
+        }
+        auto urls = ve::HttpClient::getInstance()->sentUrls();
+        for (; httpSeen_ < urls.size(); ++httpSeen_) {
+            printLine("hit: GET " + urls[httpSeen_]);
+            ++hits_;
+        }
+    }
+    std::string current() const { return screenName(lastScene_); }
+    int screens() const { return screens_; }
+    int hostCalls() const { return hostCalls_; }
+    int hits() const { return hits_; }
+
+private:
+    ve::Scene* lastScene_ = nullptr;
+    std::size_t audioSeen_ = 0, jniSeen_ = 0, httpSeen_ = 0;
+    int screens_ = 0, hostCalls_ = 0, hits_ = 0;
+};
+
+struct Options {
+    std::string out = "out";
+    std::string script;
+    std::string tour = "main";
+    int width = 720, height = 1280;
+    bool list = false;
+};
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: player [--out DIR] [--tour NAME | --script FILE] [--size WxH] [--list-tours]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--out") { if (!value(opt.out)) return usage(); }
+        else if (a == "--script") { if (!value(opt.script)) return usage(); }
+        else if (a == "--tour") { if (!value(opt.tour)) return usage(); }
+        else if (a == "--size") { if (!value(v) || !parseSize(v, opt.width, opt.height)) return usage(); }
+        else if (a == "--list-tours") opt.list = true;
+        else return usage();
+    }
+    if (opt.list) {
+        for (const auto& t : player::tours()) std::printf("%s: %s\n", t.name, t.summary);
+        return 0;
+    }
+
+    std::string text, source;
+    if (!opt.script.empty()) {
+        std::ifstream in(opt.script);
+        if (!in) {
+            std::fprintf(stderr, "player: cannot read %s\n", opt.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+        source = opt.script;
+    } else {
+        const player::Tour* tour = player::findTour(opt.tour);
+        if (!tour) {
+            std::fprintf(stderr, "player: no tour named %s (see --list-tours)\n", opt.tour.c_str());
+            return 2;
+        }
+        text = tour->script;
+        source = std::string("tour ") + tour->name;
+    }
+    player::ParseResult script = player::parseScript(text);
+    if (!script.ok()) {
+        std::fprintf(stderr, "player: %s: %s\n", source.c_str(), script.error.c_str());
+        return 2;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(opt.out, ec);
+    if (ec) {
+        std::fprintf(stderr, "player: cannot make %s: %s\n", opt.out.c_str(), ec.message().c_str());
+        return 2;
+    }
+    const std::string outDir = std::filesystem::absolute(opt.out).string();
+
+    ve::Harness harness;
+    ve::Log::setStderrEnabled(false);
+    ve::Log::setListener(&onLog);
+    ve::StdOut::setPassThrough(true);
+    // The share picture and the store land beside the screenshots.
+    ve::Assets::setWritableFolder(outDir);
+
+    Observer observer;
+    std::printf("player: %s on a %d x %d device\n", source.c_str(), opt.width, opt.height);
+    velmora_nativeInit(opt.width, opt.height);
+    harness.step();
+    observer.poll();
+
+    int shots = 0;
+    auto stepPolling = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            harness.step();
+            observer.poll();
+        }
+    };
+    harness.setAutoStep(false);
+    for (const auto& c : script.commands) {
+        using K = player::Command::Kind;
+        switch (c.kind) {
+        case K::Tap:
+            printLine("tap " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)));
+            harness.touchBegan(1, {c.x1, c.y1});
+            stepPolling(1);
+            harness.touchEnded(1, {c.x1, c.y1});
+            stepPolling(1);
+            break;
+        case K::Drag: {
+            printLine("drag " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)) + " -> " +
+                      std::to_string(int(c.x2)) + " " + std::to_string(int(c.y2)));
+            harness.touchBegan(1, {c.x1, c.y1});
+            stepPolling(1);
+            for (int i = 1; i <= c.steps; ++i) {
+                float t = float(i) / float(c.steps);
+                harness.touchMoved(1, {c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t});
+                stepPolling(1);
+            }
+            harness.touchEnded(1, {c.x2, c.y2});
+            stepPolling(1);
+            break;
+        }
+        case K::Wait:
+            stepPolling(ve::Harness::ticksFor(c.seconds));
+            break;
+        case K::Back:
+            printLine("back");
+            harness.backKey();
+            stepPolling(1);
+            break;
+        case K::Shot: {
+            ve::Image img = ve::screenshot();
+            std::string path = outDir + "/" + c.name + ".png";
+            if (!img.savePng(path)) {
+                std::fprintf(stderr, "player: line %d: cannot save %s\n", c.line, path.c_str());
+                return 1;
+            }
+            printLine("shot " + path);
+            ++shots;
+            break;
+        }
+        case K::Expect:
+            if (observer.current() != c.name) {
+                std::fprintf(stderr, "player: line %d: expected screen %s, showing %s\n", c.line, c.name.c_str(),
+                             observer.current().c_str());
+                return 1;
+            }
+            break;
+        }
+    }
+    std::printf("player: done: %zu commands, %d screen changes, %d host calls, %d hits, %d screenshots, "
+                "%.2f s of game time\n",
+                script.commands.size(), observer.screens(), observer.hostCalls(), observer.hits(), shots, now());
+    ve::Log::setListener(nullptr);
+    return 0;
+}

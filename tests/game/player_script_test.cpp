@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "Script.h"
+
+using player::Command;
+using player::parseScript;
+
+TEST(PlayerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
+    auto r = parseScript("# a tour\n\ntap 10 20\ndrag 1 2 3 4 5  # five moves\ndrag 1 2 3 4\nwait 0.5\n"
+                         "back\nshot title-1\nexpect Main_Screen\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 7u);
+    EXPECT_EQ(r.commands[0].kind, Command::Kind::Tap);
+    EXPECT_FLOAT_EQ(r.commands[0].y1, 20);
+    EXPECT_EQ(r.commands[1].steps, 5);
+    EXPECT_EQ(r.commands[2].steps, 8);
+    EXPECT_DOUBLE_EQ(r.commands[3].seconds, 0.5);
+    EXPECT_EQ(r.commands[5].name, "title-1");
+    EXPECT_EQ(r.commands[6].line, 9);
+}
+
+TEST(PlayerScript, BadLinesNameTheLine) {
+    struct Case { const char* script; const char* error; };
+    const Case cases[] = {
+        {"tap 1\n", "line 1: tap needs X Y"},
+        {"wait 1\njump 3\n", "line 2: unknown command 'jump'"},
+        {"wait -1\n", "line 1: wait needs SECONDS (0 to 3600)"},
+        {"wait nan\n", "line 1: wait needs SECONDS (0 to 3600)"},
+        {"\n\ndrag 1 2 3\n", "line 3: drag needs X1 Y1 X2 Y2 [STEPS]"},
+        {"drag 1 2 3 4 0\n", "line 1: drag steps must be a whole number from 1 to 10000"},
+        {"back now\n", "line 1: unexpected text after 'back'"},
+        {"shot ../escape\n", "line 1: shot NAME may hold only letters, digits, '-' and '_'"},
+        {"expect\n", "line 1: expect needs a NAME"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseScript(c.script);
+        EXPECT_EQ(r.error, c.error) << c.script;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
