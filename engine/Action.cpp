@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+
 namespace ve {
 
 namespace {
@@ -54,7 +56,11 @@ ActionManager::~ActionManager() { clear(); }
 void ActionManager::add(Action* action, Node* target, uint64_t tick) {
     if (!action || !target) return;
     for (auto& e : entries_)
-        if (!e->removed && e->action == action) return;  // already running
+        if (!e->removed && e->action == action) {
+            // One action object keeps one state: it cannot run twice at once.
+            VE_LOG("ActionManager: action already running");
+            return;
+        }
     action->retain();
     target->retain();
     auto e = std::make_shared<Entry>();

@@ -13,11 +13,12 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
     // Captures start values; sequences call it for members when they start.
-    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void startWithTarget(Node* target) { target_ = target; ++runs_; }
     // Advances by dt seconds.
     virtual void step(double dt) = 0;
     virtual bool isDone() const = 0;
-    virtual void stop() { target_ = nullptr; }
+    // Leaves every applied value as it is.
+    virtual void stop() { target_ = nullptr; ++runs_; }
     // A fresh copy, not started.
     virtual Action* clone() const = 0;
     Node* getTarget() const { return target_; }
@@ -26,8 +27,15 @@ public:
     virtual double getDuration() const { return 0; }
 
 protected:
+    // Composites compare it around a member's update: a callback in there may
+    // have stopped or restarted the whole action.
+    unsigned runs() const { return runs_; }
+
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
+
+private:
+    unsigned runs_ = 0;
 };
 
 // An action with a duration: update(t) with t = elapsed / duration.
