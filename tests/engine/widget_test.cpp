@@ -639,6 +639,27 @@ TEST_F(WidgetTest, ParticleIsActiveFromItsFirstAdvanceForItsDuration) {
     EXPECT_FALSE(ps->isActive());
 }
 
+TEST_F(WidgetTest, ParticleStartedFromATouchFirstAdvancesNextTick) {
+    writeFile("burst.plist", kPlist);
+    ParticleSystem* made = nullptr;
+    MenuItemImage* item = MenuItemImage::create("btn.png", "", [&](Ref*) {
+        made = ParticleSystem::create("burst.plist");
+        layer->addChild(made);
+    });
+    item->setPosition(200, 300);
+    Menu* menu = Menu::create(item, nullptr);
+    menu->setPosition(0, 0);
+    layer->addChild(menu);
+    h.run(scene);
+    h.tap(Vec2(200, 300));  // delivered at step 1, before this tick's particle step
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->isActive());
+    EXPECT_EQ(made->getElapsed(), 0);
+    h.step(1);
+    EXPECT_TRUE(made->isActive());
+    EXPECT_DOUBLE_EQ(made->getElapsed(), 1.0 / 60);
+}
+
 TEST_F(WidgetTest, EndlessParticleCostsNothingUntilStopped) {
     Assets::Entry e;
     e.kind = Assets::Kind::Particle;
