@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <httplib.h>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/Http.h"
+
+using namespace ve;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Target : Ref {
+    static inline int alive = 0;
+    Target() { ++alive; }
+    ~Target() override { --alive; }
+};
+
+struct Seen {
+    bool called = false;
+    long code = -1;
+    bool ok = false;
+    std::string error;
+    std::string body;
+    std::string tag;
+    int targetsAliveInCallback = -1;
+};
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->reset();
+        server_.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("hello " + req.target, "text/plain");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("nope", "text/plain");
+        });
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            slowStarted_ = true;
+            for (int i = 0; i < 100 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            res.set_content("late", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // Bound already: connections wait in the backlog until listen runs.
+        client()->clearSentUrls();
+    }
+    void TearDown() override {
+        client()->shutdown();
+        client()->setTimeoutForConnect(10);
+        client()->setTimeoutForRead(30);
+        stopping_ = true;
+        server_.stop();
+        thread_.join();
+        Director::getInstance()->reset();
+        EXPECT_EQ(Target::alive, 0);
+    }
+    static HttpClient* client() { return HttpClient::getInstance(); }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    // Sends a request whose callback fills seen; the owner keeps no reference.
+    Target* send(const std::string& u, Seen* seen, const std::string& tag = "POST test1") {
+        auto* target = new Target();
+        auto* req = new HttpRequest();
+        req->setRequestType(HttpRequest::Type::GET);
+        req->setUrl(u);
+        req->setTag(tag);
+        req->setResponseCallback(target, [seen](HttpClient*, HttpResponse* r) {
+            seen->called = true;
+            seen->code = r->getResponseCode();
+            seen->ok = r->isSucceed();
+            seen->error = r->getErrorBuffer();
+            seen->body.assign(r->getResponseData()->begin(), r->getResponseData()->end());
+            seen->tag = r->getHttpRequest()->getTag();
+            seen->targetsAliveInCallback = Target::alive;
+        });
+        client()->send(req);
+        req->release();
+        return target;
+    }
+    // Ticks the frame loop until cond holds (wall-clock bound).
+    template <class F>
+    bool pumpUntil(F cond, double seconds = 10) {
+        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!cond()) {
+            if (Clock::now() > end) return false;
+            Director::getInstance()->tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<bool> slowStarted_{false};
+    std::atomic<bool> stopping_{false};
+};
+
+int refusedPort() {
+    // A port that was just free and has no listener.
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+TEST_F(HttpTest, ResponsesReachTheCallbackOnTheFrameLoop) {
+    struct Case {
+        const char* name;
+        std::string url;
+        bool ok;
+        long code;
+        std::string body;  // prefix
+    } cases[] = {
+        {"200 with body", url("/ok?v=1&cd=Velmora_character_selection&_u=.sB"), true, 200,
+         "hello /ok?v=1&cd=Velmora_character_selection&_u=.sB"},
+        {"404 is a working transport", url("/missing"), true, 404, "nope"},
+        {"refused connection", "http://127.0.0.1:" + std::to_string(refusedPort()) + "/", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        send(c.url, &seen)->release();
+        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        EXPECT_EQ(seen.ok, c.ok);
+        EXPECT_EQ(seen.code, c.code);
+        EXPECT_EQ(seen.body, c.body);  // the URL reached the server unchanged
+        EXPECT_EQ(seen.tag, "POST test1");
+        EXPECT_EQ(seen.error.empty(), c.ok);
+        EXPECT_EQ(seen.targetsAliveInCallback, 1);
+        EXPECT_EQ(Target::alive, 0);  // released right after the callback
+        EXPECT_EQ(client()->pendingCount(), 0u);
+    }
+    auto sent = client()->sentUrls();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], cases[0].url);
+}
+
+TEST_F(HttpTest, CallbackRunsOnTheThreadThatTicks) {
+    std::atomic<bool> onLoop{false};
+    auto* req = new HttpRequest();
+    req->setUrl(url("/ok"));
+    const auto loop = std::this_thread::get_id();
+    bool called = false;
+    req->setResponseCallback(nullptr, [&](HttpClient* c, HttpResponse* r) {
+        called = true;
+        onLoop = std::this_thread::get_id() == loop && c == client() && r->getHttpRequest() == req &&
+                 Director::getInstance()->inTick();
+    });
+    client()->send(req);
+    req->release();
+    ASSERT_TRUE(pumpUntil([&] { return called; }));
+    EXPECT_TRUE(onLoop);
+}
+
+TEST_F(HttpTest, ShortTimeoutEndsASlowTransfer) {
+    client()->setTimeoutForRead(0.3);
+    Seen seen;
+    auto start = Clock::now();
+    send(url("/slow"), &seen)->release();
+    ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5);
+    EXPECT_FALSE(seen.ok);
+    EXPECT_FALSE(seen.error.empty());
+}
+
+TEST_F(HttpTest, TargetDroppedByItsOwnerLivesUntilTheResponse) {
+    Seen seen;
+    Target* target = send(url("/slow"), &seen);
+    ASSERT_TRUE(pumpUntil([&] { return slowStarted_.load(); }));
+    target->release();  // the screen is gone; the request still holds it
+    EXPECT_EQ(Target::alive, 1);
+    stopping_ = true;  // let the server answer
+    ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+    EXPECT_EQ(seen.targetsAliveInCallback, 1);
+    EXPECT_EQ(seen.body, "late");
+    EXPECT_EQ(Target::alive, 0);
+}
+
+TEST_F(HttpTest, ShutdownWithATransferInFlight) {
+    for (bool fromFrameLoop : {true, false}) {
+        SCOPED_TRACE(fromFrameLoop ? "shutdown on the frame loop" : "shutdown from another thread");
+        slowStarted_ = false;
+        Seen inFlight, queued;
+        send(url("/slow"), &inFlight)->release();
+        send(url("/ok"), &queued)->release();
+        ASSERT_TRUE(pumpUntil([&] { return slowStarted_.load(); }));
+        auto start = Clock::now();
+        if (fromFrameLoop) client()->shutdown();
+        else std::thread([] { client()->shutdown(); }).join();
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+        EXPECT_EQ(client()->pendingCount(), 0u);
+        // Released at once on the frame loop, else at the next tick.
+        EXPECT_EQ(Target::alive, fromFrameLoop ? 0 : 2);
+        for (int i = 0; i < 5; ++i) Director::getInstance()->tick();
+        EXPECT_EQ(Target::alive, 0);
+        EXPECT_FALSE(inFlight.called);
+        EXPECT_FALSE(queued.called);
+    }
+    // The client works again afterwards.
+    Seen again;
+    send(url("/ok"), &again)->release();
+    ASSERT_TRUE(pumpUntil([&] { return again.called; }));
+    EXPECT_EQ(again.code, 200);
+}
+
+}  // namespace
