@@ -24,5 +24,9 @@ play: build
 	mkdir -p out
 	./build/default/player --out out 2>&1 | tee out/play.log
 
+monkey: build
+	mkdir -p out/monkey
+	./build/default/player --monkey --seed $(SEED) --events $(EVENTS) --out out/monkey
+
 clean:
 	rm -rf build out

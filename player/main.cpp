@@ -3,6 +3,7 @@
 // screenshots.
 #include <cxxabi.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "Monkey.h"
 #include "Script.h"
 #include "Tours.h"
 #include "engine/Audio.h"
@@ -99,7 +101,29 @@ struct Options {
     std::string tour = "main";
     int width = 720, height = 1280;
     bool list = false;
+    bool monkey = false;
+    player::MonkeyOptions monkeyOpt;
 };
+
+uint64_t monkeySeed = 0;
+
+void reportMonkeyFailure() {
+    std::fprintf(stderr, "monkey: FAILED at seed %llu, event %ld (replay: make monkey SEED=%llu EVENTS=%ld)\n",
+                 (unsigned long long)monkeySeed, player::monkeyCurrentEvent(), (unsigned long long)monkeySeed,
+                 player::monkeyCurrentEvent());
+}
+
+extern "C" void onFatalSignal(int sig) {
+    reportMonkeyFailure();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+bool parseCount(const std::string& text, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0' && out >= lo && out <= hi;
+}
 
 bool parseSize(const std::string& text, int& w, int& h) {
     return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
@@ -107,7 +131,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: player [--out DIR] [--tour NAME | --script FILE] [--size WxH] [--list-tours]\n");
+                 "usage: player [--out DIR] [--tour NAME | --script FILE] [--size WxH] [--list-tours]\n"
+                 "       player --monkey [--seed N] [--events N] [--verbose] [--out DIR]\n");
     return 2;
 }
 
@@ -128,6 +153,15 @@ int main(int argc, char** argv) {
         else if (a == "--tour") { if (!value(opt.tour)) return usage(); }
         else if (a == "--size") { if (!value(v) || !parseSize(v, opt.width, opt.height)) return usage(); }
         else if (a == "--list-tours") opt.list = true;
+        else if (a == "--monkey") opt.monkey = true;
+        else if (a == "--verbose") opt.monkeyOpt.verbose = true;
+        else if (a == "--seed" || a == "--events") {
+            long long n = 0;
+            if (!value(v) || !parseCount(v, a == "--seed" ? 0 : 1, a == "--seed" ? (1LL << 62) : 100000000, n))
+                return usage();
+            if (a == "--seed") opt.monkeyOpt.seed = uint64_t(n);
+            else opt.monkeyOpt.events = long(n);
+        }
         else return usage();
     }
     if (opt.list) {
@@ -136,7 +170,9 @@ int main(int argc, char** argv) {
     }
 
     std::string text, source;
-    if (!opt.script.empty()) {
+    if (opt.monkey) {
+        source = "monkey";
+    } else if (!opt.script.empty()) {
         std::ifstream in(opt.script);
         if (!in) {
             std::fprintf(stderr, "player: cannot read %s\n", opt.script.c_str());
@@ -155,7 +191,7 @@ int main(int argc, char** argv) {
         text = tour->script;
         source = std::string("tour ") + tour->name;
     }
-    player::ParseResult script = player::parseScript(text);
+    player::ParseResult script = player::parseScript(opt.monkey ? "" : text);
     if (!script.ok()) {
         std::fprintf(stderr, "player: %s: %s\n", source.c_str(), script.error.c_str());
         return 2;
@@ -181,6 +217,24 @@ int main(int argc, char** argv) {
     velmora_nativeInit(opt.width, opt.height);
     harness.step();
     observer.poll();
+
+    if (opt.monkey) {
+        monkeySeed = opt.monkeyOpt.seed;
+        ve::Log::setListener(nullptr);
+        ve::StdOut::setPassThrough(false);
+        harness.seed(opt.monkeyOpt.seed);
+        std::signal(SIGSEGV, onFatalSignal);
+        std::signal(SIGABRT, onFatalSignal);
+        std::signal(SIGFPE, onFatalSignal);
+        std::signal(SIGILL, onFatalSignal);
+        std::signal(SIGBUS, onFatalSignal);
+        player::MonkeyReport r = player::runMonkey(harness, opt.monkeyOpt);
+        std::string screens;
+        for (const auto& s : r.screens) screens += (screens.empty() ? "" : ", ") + s;
+        std::printf("monkey: seed %llu: %ld events, %zu screens: %s\n", (unsigned long long)opt.monkeyOpt.seed,
+                    r.events, r.screens.size(), screens.c_str());
+        return 0;
+    }
 
     int shots = 0;
     auto stepPolling = [&](int ticks) {
