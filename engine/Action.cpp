@@ -153,7 +153,7 @@ void ActionManager::update(double dt, uint64_t tick) {
     updating_ = true;
     // Actions started during the pass land past n and wait for the next tick.
     const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {  // clear() may empty it
         std::shared_ptr<Entry> e = entries_[i];
         if (e->removed) continue;
         Node* t = e->target;
