@@ -108,6 +108,11 @@ Sprite* MenuItemImage::getShownImage() const {
     return normal_.get();
 }
 
+std::string MenuItemImage::textureName() const {
+    Sprite* shown = getShownImage();
+    return shown ? shown->textureName() : std::string();
+}
+
 void MenuItemImage::setOpacity(uint8_t o) {
     MenuItem::setOpacity(o);
     for (Sprite* s : {normal_.get(), selectedImage_.get(), disabledImage_.get()})

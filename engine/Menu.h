@@ -76,6 +76,8 @@ public:
     Sprite* getDisabledImage() const { return disabledImage_.get(); }
     // The image drawn now.
     Sprite* getShownImage() const;
+    // The texture of the image drawn now, so look-ups by texture find the item.
+    std::string textureName() const override;
 
     void setOpacity(uint8_t o) override;
     void setColor(const Color3B& c) override;

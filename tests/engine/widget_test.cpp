@@ -144,8 +144,10 @@ TEST_F(WidgetTest, ImageItemFollowsNormalImageAndShowsItsState) {
         return std::string("none");
     };
     EXPECT_EQ(shown(), "btn.png");
+    EXPECT_EQ(h.findByTexture("btn.png"), item);
     item->selected();
     EXPECT_EQ(shown(), "btn_sel.png");
+    EXPECT_EQ(item->textureName(), "btn_sel.png");
     item->unselected();
     item->setEnabled(false);
     EXPECT_EQ(shown(), "btn_dis.png");
