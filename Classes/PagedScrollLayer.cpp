@@ -140,7 +140,11 @@ void PagedScrollLayer::onTouchEnded(ve::Touch* touch, ve::Event*) {
 
 void PagedScrollLayer::slideTo(int page) {
     ve::Vec2 target(static_cast<float>(pageWidth * (1 - page)), -90 * POSY);
-    runAction(ve::EaseBackOut::create(ve::MoveTo::create(0.3, target)));
+    ve::Action* move = ve::EaseBackOut::create(ve::MoveTo::create(0.3, target));
+    move->setTag(kPageMoveTag);
+    runAction(move);
+    // Page moves of equal length never stop each other, so the latest decides where the layer ends.
+    moveTargetX = target.x;
 }
 
 void PagedScrollLayer::moveToPage(int page) {
@@ -153,8 +157,7 @@ void PagedScrollLayer::moveToNextPage() {
     ++Which_Page;
     if (Which_Page == 1 || Which_Page == 2) brush_1 = brush_2 = 0;
     ++currentPage;
-    // The layer has not moved yet: judge by where it is going.
-    pageCheckAt(static_cast<float>(pageWidth * (1 - currentPage)));
+    Page_CHeck();
 }
 
 void PagedScrollLayer::moveToPreviousPage() {
@@ -162,10 +165,15 @@ void PagedScrollLayer::moveToPreviousPage() {
     --Which_Page;
     if (Which_Page == 1 || Which_Page == 2) brush_1 = brush_2 = 0;
     --currentPage;
-    pageCheckAt(static_cast<float>(pageWidth * (1 - currentPage)));
+    Page_CHeck();
 }
 
-void PagedScrollLayer::Page_CHeck(float) { pageCheckAt(getPositionX()); }
+void PagedScrollLayer::Page_CHeck(float) {
+    // A move takes its first step only on the next frame; until then the layer
+    // still stands where the move starts, which would name the page being left.
+    bool moving = getActionByTag(kPageMoveTag) != nullptr;
+    pageCheckAt(moving ? moveTargetX : getPositionX());
+}
 
 void PagedScrollLayer::pageCheckAt(float x) {
     static const float kRests[] = {0, -1024, -2048, -3072, -4096, -5120, -6144};

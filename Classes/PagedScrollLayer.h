@@ -7,6 +7,8 @@
 
 class PagedScrollLayer : public ve::Layer {
 public:
+    static constexpr int kPageMoveTag = 0x9A6E;
+
     // touchRect is in the parent's node space; the page width is the window width minus widthOffset.
     static PagedScrollLayer* create(const std::vector<ve::Layer*>& pages, int widthOffset, const ve::Rect& touchRect);
     bool init(const std::vector<ve::Layer*>& pages, int widthOffset, const ve::Rect& touchRect);
@@ -50,4 +52,5 @@ protected:
     int currentPage = 1;
     int pageCount = 0;
     int touchBeganX = 0;
+    float moveTargetX = 0;
 };
