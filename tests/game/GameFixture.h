@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Harness.h"
 #include "engine/Jni.h"
 #include "engine/Layer.h"
 
@@ -21,13 +22,13 @@ protected:
     // Starts the game and runs past the splash onto the title screen.
     void startToTitle(int width = 720, int height = 1280);
 
-    // Virtual clock.
-    void step(int ticks = 1);
+    // Virtual clock (the harness's).
+    void step(int ticks = 1) { h.step(ticks); }
     // Ticks needed for the seconds (1e-6 tolerance).
-    void advance(double seconds);
+    void advance(double seconds) { h.advance(seconds); }
     static constexpr double kFrame = 1.0 / 60;
 
-    ve::Scene* runningScene() const;
+    ve::Scene* runningScene() const { return h.scene(); }
     // The first child of the running scene of type T, or null.
     template <class T>
     T* runningLayer() const {
@@ -42,7 +43,7 @@ protected:
     void reopenStore();
     // Seeds the store file in the writable folder before a start.
     void seedStoreFile(const std::string& content);
-    const std::string& writableDir() const { return dir_; }
+    const std::string& writableDir() const { return h.writableFolder(); }
     static std::string readFile(const std::string& path);
 
     // Fake host calls by method name, in call order.
@@ -56,6 +57,6 @@ protected:
     // An endpoint on 127.0.0.1 where nothing listens.
     static std::string refusingEndpoint();
 
-private:
-    std::string dir_;
+    // Fresh engine for each test: clock, input, node look-ups, records.
+    ve::Harness h;
 };

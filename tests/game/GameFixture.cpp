@@ -1,0 +1,103 @@
+#include "GameFixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "GameGlobals.h"
+#include "GameSettings.h"
+#include "GoogleAnalytics.h"
+#include "engine/Http.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "jni/NativeEntry.h"
+
+void GameFixture::SetUp() {
+    ve::JniHelper::setBackend(ve::JniHelper::Backend::Fake);
+    ve::JniFake::reset();
+    ve::HttpClient::getInstance()->clearSentUrls();
+    velmora_discardApplication();
+    resetGameGlobals();
+    GameSettings::reset();
+    GoogleAnalytics::resetSettings();
+    GoogleAnalytics::setEndpoint(refusingEndpoint());
+    ve::StdOut::clearCaptured();
+}
+
+void GameFixture::TearDown() {
+    // Pending hits hold their analytics nodes; drop them before the engine goes.
+    ve::HttpClient::getInstance()->shutdown();
+    ve::HttpClient::getInstance()->clearSentUrls();
+    velmora_discardApplication();
+    resetGameGlobals();
+    GameSettings::reset();
+    GoogleAnalytics::resetSettings();
+}
+
+void GameFixture::startGame(int width, int height) {
+    velmora_nativeInit(width, height);
+    step();  // the splash enters
+}
+
+void GameFixture::startToTitle(int width, int height) {
+    startGame(width, height);
+    advance(0.5);
+    step();
+}
+
+void GameFixture::reopenStore() { ve::KeyValueStore::getInstance()->open(); }
+
+void GameFixture::seedStoreFile(const std::string& content) {
+    std::ofstream out(writableDir() + "/" + ve::KeyValueStore::kFileName, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    reopenStore();
+}
+
+std::string GameFixture::readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<ve::JniFake::Call> GameFixture::jniCalls(const std::string& method) {
+    std::vector<ve::JniFake::Call> out;
+    for (const auto& c : ve::JniFake::calls())
+        if (c.method == method) out.push_back(c);
+    return out;
+}
+
+std::size_t GameFixture::jniCallCount(const std::string& method) { return jniCalls(method).size(); }
+
+std::vector<std::string> GameFixture::jniStringArgs(const std::string& method) {
+    std::vector<std::string> out;
+    for (const auto& c : jniCalls(method)) out.push_back(c.stringArgs.empty() ? std::string() : c.stringArgs[0]);
+    return out;
+}
+
+std::vector<std::string> GameFixture::jniMethods() {
+    std::vector<std::string> out;
+    for (const auto& c : ve::JniFake::calls()) out.push_back(c.method);
+    return out;
+}
+
+std::string GameFixture::refusingEndpoint() {
+    int port = 9;  // discard: nothing listens there on a test machine
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd >= 0) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            port = ntohs(addr.sin_port);
+        ::close(fd);  // bound but never listening, then closed: connections are refused
+    }
+    return "http://127.0.0.1:" + std::to_string(port);
+}
