@@ -225,17 +225,30 @@ TEST_F(StoreTest, KillDuringFlushLeavesOneOfTheTwoValues) {
     std::mt19937 rng(12345);
     std::set<std::string> flushedRounds;
     for (int round = 0; round < 50; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(ready[0]);
             KeyValueStore* s = KeyValueStore::getInstance();
             for (int i = 0;; ++i) {
                 s->setString("v", i % 2 ? a : b);
                 s->setInt("i", i);
                 s->flush();
+                if (i == 0) {
+                    // Lets the parent aim its kill at the flushes that follow.
+                    char c = 1;
+                    (void)!write(ready[1], &c, 1);
+                    close(ready[1]);
+                }
             }
         }
-        usleep(200 + rng() % 3000);
+        close(ready[1]);
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        usleep(rng() % 2000);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
