@@ -1,0 +1,321 @@
+// The title screen driven by taps, the back key and time.
+#include <cstdio>
+
+#include "FrontScreens.h"
+#include "engine/Particle.h"
+#include "engine/Random.h"
+
+namespace {
+
+class TitleTest : public FrontTest {};
+
+std::vector<std::string> wordNames(const Main_Screen* title)
+{
+    std::vector<std::string> out;
+    for (ve::Node* w : title->namePanel->getChildren()) out.push_back(w->textureName());
+    return out;
+}
+
+TEST_F(TitleTest, BuildTellsHostPlaysSoundsAndClearsTheLook)
+{
+    EyeLense_var = 4;
+    bindi_var = 2;
+    startGame();
+    ve::JniFake::clearCalls();
+    ve::AudioEngine::getInstance()->clearCalls();
+    Main_Screen* title = nullptr;
+    waitFor([&] { return (title = screen<Main_Screen>()) != nullptr; }, 2.0);
+    ASSERT_NE(title, nullptr);
+
+    EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenTrue", "showMore"}));
+    EXPECT_TRUE(isMainScreen);
+    EXPECT_EQ(EyeLense_var, 0);
+    EXPECT_EQ(bindi_var, 0);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"VELMORA.mp3"});
+    auto music = ve::AudioEngine::getInstance()->music();
+    EXPECT_EQ(music.file, "music.mp3");
+    EXPECT_TRUE(music.loop);
+    EXPECT_TRUE(h.logContains("value of languag id in main class is 13"));
+    // The title fit ignores ScalePixels: 720 x 1280 squashes by 0.80 exactly.
+    EXPECT_FLOAT_EQ(title->getScaleY(), 0.80f);
+    EXPECT_FLOAT_EQ(title->background->getScaleY(), 1.2f);
+}
+
+TEST_F(TitleTest, TitleWordsFollowTheLanguageAndSlideIn)
+{
+    struct Case {
+        int languageId;
+        const char* prefix;
+    };
+    const Case cases[] = {{13, "English"}, {26, "JApanese"}, {54, "Chinese"}, {2, "Arabic"}, {7, "English"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languageId);
+        restartProcess();
+        Main_Screen* title = toTitle();
+        ASSERT_NE(title, nullptr);
+        LanguageID = c.languageId;
+        ve::Director::getInstance()->replaceScene(Main_Screen::scene());
+        step();
+        title = screen<Main_Screen>();
+        std::vector<std::string> expected;
+        for (int n = 1; n <= 5; ++n) expected.push_back(std::string(c.prefix) + "_TitleWord" + std::to_string(n) + ".png");
+        EXPECT_EQ(wordNames(title), expected);
+        advance(0.9);
+        EXPECT_EQ(title->titleWords[0]->getPosition(), ve::Vec2(342, 241));
+        EXPECT_EQ(title->titleWords[1]->getPosition(), ve::Vec2(351, 158));
+        EXPECT_EQ(title->titleWords[3]->getPosition(), ve::Vec2(349, 41));
+        EXPECT_EQ(title->titleWords[4]->getPosition(), ve::Vec2(460, 51));
+    }
+}
+
+// Peak of each button's pulse after the first Button_Effects call, by choice.
+TEST_F(TitleTest, ButtonPulsesFollowTheChosenOrderEveryTwoAndAHalfSeconds)
+{
+    const float delays[3][4] = {{0.4f, 0.6f, 0.2f, 0.8f}, {0.2f, 0.4f, 0.2f, 0.8f}, {0.2f, 0.4f, 0.4f, 0.8f}};
+    for (int choice = 0; choice < 3; ++choice) {
+        SCOPED_TRACE(choice);
+        restartProcess();
+        Main_Screen* title = toTitle();
+        ASSERT_NE(title, nullptr);
+        h.queueArc4(uint32_t(choice + 3 * 7));  // only the value modulo 3 counts
+        ve::Sprite* buttons[4] = {title->soundButton, title->languageButton, title->playButton, title->namePanel};
+        double peakAt[4] = {-1, -1, -1, -1};
+        float peak[4] = {0, 0, 0, 0};
+        double panelBusyFrom = -1;
+        while (h.time() < titleTime + 4.4) {
+            step();
+            for (int i = 0; i < 4; ++i)
+                if (buttons[i]->getScale() > peak[i]) {
+                    peak[i] = buttons[i]->getScale();
+                    peakAt[i] = h.time();
+                }
+            if (h.time() > titleTime + 2.2 && panelBusyFrom < 0 && title->namePanel->getNumberOfRunningActions() > 0)
+                panelBusyFrom = h.time();
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(peak[i], 1.1f) << "button " << i;
+            EXPECT_NEAR(peakAt[i] - titleTime, 2.5 + delays[choice][i] + 0.2, kOneFrame) << "button " << i;
+            EXPECT_FLOAT_EQ(buttons[i]->getScale(), 1.0f);
+        }
+        EXPECT_NEAR(panelBusyFrom - titleTime, 2.5, kOneFrame);
+        // The next call comes 2.5 s later.
+        double next = waitFor([&] { return title->namePanel->getNumberOfRunningActions() > 0; }, 2.0);
+        EXPECT_NEAR(next - titleTime, 5.0, kOneFrame);
+    }
+}
+
+TEST_F(TitleTest, EyesCloseForAThirdOfASecondEveryFourPointThree)
+{
+    Main_Screen* title = toTitle();
+    std::vector<double> changes;
+    uint8_t last = title->eyeBlinkSprite->getOpacity();
+    EXPECT_EQ(last, 0);
+    while (h.time() < titleTime + 9.0) {
+        step();
+        uint8_t now = title->eyeBlinkSprite->getOpacity();
+        if (now != last) changes.push_back(h.time() - titleTime);
+        last = now;
+    }
+    const double expected[] = {4.0, 4.3, 8.3, 8.6};
+    ASSERT_EQ(changes.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(changes[i], expected[i], kOneFrame) << i;
+}
+
+// With music 1 the button turns it off silently; with 0 it clicks and restarts it.
+TEST_F(TitleTest, SoundButtonTogglesTheMusic)
+{
+    struct Case {
+        int music;
+        const char* buildImage;
+        bool musicStarted;
+        const char* pressedImage;
+        std::vector<std::string> pressOps;
+    };
+    const Case cases[] = {
+        {1, "mainscreen_sound-on-button.png", true, "mainscreen_sound-off-button.png", {"setBackgroundMusicVolume"}},
+        {0, "mainscreen_sound-off-button.png", false, "mainscreen_sound-on-button.png",
+         {"playEffect", "setBackgroundMusicVolume", "setEffectsVolume", "stopBackgroundMusic", "playBackgroundMusic",
+          "setBackgroundMusicVolume"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.music);
+        restartProcess();
+        music = c.music;
+        Main_Screen* title = toTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->soundButton->textureName(), c.buildImage);
+        EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("playBackgroundMusic") == 1, c.musicStarted);
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"VELMORA.mp3"});
+
+        clearRecords();
+        tapOn(title->soundButton);
+        EXPECT_EQ(audioOps(), c.pressOps);
+        EXPECT_EQ(music, 1 - c.music);
+        EXPECT_EQ(title->soundButton->textureName(), c.pressedImage);
+        auto* audio = ve::AudioEngine::getInstance();
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.music == 1 ? 0.f : 1.f);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.f);
+        if (c.music == 0) {
+            EXPECT_TRUE(audio->music().playing);
+        }
+    }
+}
+
+TEST_F(TitleTest, NamePanelIgnoresTapsWhileBusy)
+{
+    Main_Screen* title = toTitle();
+    h.queueArc4(0);
+    advance(1.5);
+    clearRecords();
+    tapOn(title->namePanel);  // inside its first 2 s
+    EXPECT_TRUE(effectsPlayed().empty());
+
+    advance(titleTime + 2.2 - h.time());
+    tapOn(title->namePanel);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"VELMORA.mp3"});
+    EXPECT_LT(title->namePanel->getScale(), 1.0f);
+
+    // During the 2.5 s pulse it is busy again.
+    advance(titleTime + 3.6 - h.time());
+    ASSERT_GT(title->namePanel->getNumberOfRunningActions(), 0u);
+    clearRecords();
+    tapOn(title->namePanel);
+    EXPECT_TRUE(effectsPlayed().empty());
+}
+
+TEST_F(TitleTest, LanguageButtonWinsOverTheNamePanelItOverlaps)
+{
+    Main_Screen* title = toTitle();
+    advance(2.2);
+    ve::Vec2 spot(70, 920);
+    ASSERT_TRUE(title->languageButton->getBoundingBox().containsPoint(spot));
+    ASSERT_TRUE(title->namePanel->getBoundingBox().containsPoint(spot));
+    clearRecords();
+    tapAt(title, spot);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(title->namePanel->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(TitleTest, PlayLeadsToTheGirlSelectionAfterOneSecond)
+{
+    Main_Screen* title = toTitle();
+    advance(2.2);
+    clearRecords();
+    double pressed = pressOn(title->playButton);
+    endTouch();
+    EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"PLAY BUTTON.mp3", "particleSound.mp3"}));
+    ASSERT_NE(title->playSparkle, nullptr);
+    EXPECT_EQ(title->playSparkle->getLocalZOrder(), 25);
+    EXPECT_EQ(title->playSparkle->getPosition(), title->playButton->getPosition());
+
+    // Touches are off now: the language button does nothing.
+    tapOn(title->languageButton);
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+
+    double opened = waitFor([&] { return screen<CharacterSelection>() != nullptr; }, 2.0);
+    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+    EXPECT_FALSE(isMainScreen);
+    EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 1u);
+}
+
+TEST_F(TitleTest, BackKeyCallsTheHostOnlyFromOneSecondOn)
+{
+    Main_Screen* title = toTitle();
+    advance(0.9);
+    h.backKey();
+    EXPECT_EQ(jniCallCount("getInstance"), 0u);
+    EXPECT_FALSE(h.logContains("Back Key Click"));
+
+    advance(titleTime + 1.0 + kTick - h.time());
+    h.backKey();
+    EXPECT_EQ(jniCallCount("getInstance"), 1u);
+    EXPECT_TRUE(h.logContains("Back Key Click"));
+    EXPECT_TRUE(h.logContains("value of Language id in nubomultilanguage string is Keyback condition=13"));
+    EXPECT_EQ(screen<Main_Screen>(), title);
+    EXPECT_EQ(ve::JniFake::refsOutstanding(), 0);
+}
+
+TEST_F(TitleTest, PopupOpensHalfASecondAfterTheLanguagePressAndBackClosesIt)
+{
+    Main_Screen* title = toTitle();
+    advance(2.2);
+    clearRecords();
+    double pressed = pressOn(title->languageButton);
+    endTouch();
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    double opened = waitFor([] { return language_mainscreen != nullptr; }, 1.0);
+    EXPECT_NEAR(opened - pressed, 0.5, kOneFrame);
+    EXPECT_EQ(language_mainscreen->getParent(), title);
+    EXPECT_EQ(language_mainscreen->getLocalZOrder(), 500);
+
+    // The language button lies above the popup's area: the title ignores it.
+    clearRecords();
+    tapOn(title->languageButton);
+    EXPECT_TRUE(effectsPlayed().empty());
+
+    clearRecords();
+    h.backKey();
+    EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenTrue", "showMore"}));
+    EXPECT_FALSE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(language_mainscreen, nullptr);
+    EXPECT_EQ(h.findAll([](ve::Node* n) { return dynamic_cast<LanguageSelection*>(n) != nullptr; }).size(), 0u);
+    EXPECT_EQ(jniCallCount("getInstance"), 0u);
+}
+
+// EnableAllButtons clears the flag at 2.0 s whatever the popup's state.
+TEST_F(TitleTest, EarlyPopupLosesItsFlagAtTwoSeconds)
+{
+    Main_Screen* title = toTitle();
+    advance(1.05);
+    tapOn(title->languageButton);
+    waitFor([] { return language_mainscreen != nullptr; }, 1.0);
+    ASSERT_NE(language_mainscreen, nullptr);
+    double cleared = waitFor([] { return !isMultiLanguagePopupOpen; }, 1.0);
+    EXPECT_NEAR(cleared - titleTime, 2.0, kOneFrame);
+
+    h.backKey();
+    EXPECT_EQ(jniCallCount("getInstance"), 1u);
+    ASSERT_NE(language_mainscreen, nullptr);
+    EXPECT_EQ(language_mainscreen->getParent(), title);
+
+    // The popup's own close button still works.
+    auto* popup = static_cast<LanguageSelection*>(language_mainscreen);
+    tapOn(popup->closeItem);
+    EXPECT_EQ(popup->getPosition(), ve::Vec2(LanguageSelection::kParkX, LanguageSelection::kParkY));
+}
+
+// Back within the half second between the press and the popup, on the first
+// title screen and on one rebuilt by a pick.
+TEST_F(TitleTest, BackBeforeThePopupExistsClosesNothingAndKeepsGoing)
+{
+    for (bool rebuilt : {false, true}) {
+        SCOPED_TRACE(rebuilt ? "rebuilt by a pick" : "first title");
+        restartProcess();
+        Main_Screen* title = toTitle();
+        if (rebuilt) {
+            advance(2.2);
+            tapOn(title->languageButton);
+            waitFor([] { return language_mainscreen != nullptr; }, 1.0);
+            auto* popup = static_cast<LanguageSelection*>(language_mainscreen);
+            tapOn(popup->languageItems[3]);
+            title = screen<Main_Screen>();
+            titleTime = h.time();
+            ASSERT_EQ(language_mainscreen, nullptr);
+        }
+        advance(titleTime + 1.2 - h.time());
+        tapOn(title->languageButton);
+        clearRecords();
+        h.backKey();
+        EXPECT_FALSE(isMultiLanguagePopupOpen);
+        EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenTrue", "showMore"}));
+        EXPECT_EQ(screen<Main_Screen>(), title);
+        double opened = waitFor([] { return language_mainscreen != nullptr; }, 1.0);
+        EXPECT_GT(opened, 0);
+        EXPECT_EQ(language_mainscreen->getParent(), title);
+        EXPECT_TRUE(isMultiLanguagePopupOpen);
+    }
+}
+
+}  // namespace
