@@ -20,10 +20,19 @@ target_link_libraries(jni_probe PRIVATE ve_engine)
 target_compile_options(jni_probe PRIVATE ${VE_WARN})
 add_dependencies(jni_probe java_probe_classes)
 
-if(VE_SANITIZE OR VE_TSAN)
-  # A sanitized library cannot be loaded by an uninstrumented JVM.
-  message(STATUS "JVM tests skipped in sanitizer builds")
+set(VE_JAVA_ENV "")
+if(VE_TSAN)
+  # TSan cannot be preloaded into a running JVM.
+  message(STATUS "JVM tests skipped in the TSan build")
   return()
+elseif(VE_SANITIZE)
+  # The JVM is not instrumented: preload the runtimes; the JVM handles its own SEGVs.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE VE_LIBASAN OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
+                  OUTPUT_VARIABLE VE_LIBUBSAN OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(VE_JAVA_ENV "LD_PRELOAD=${VE_LIBASAN} ${VE_LIBUBSAN}"
+      "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0")
 endif()
 
 set(VE_JAVA_LIBPATH "$<TARGET_FILE_DIR:jni_probe>:$<TARGET_FILE_DIR:game>")
@@ -32,6 +41,7 @@ add_test(NAME java_jni_probe
   COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${VE_JAVA_LIBPATH}
           -cp ${VE_JAVA_CLASSES} JniProbeHost probe)
 set_tests_properties(java_jni_probe PROPERTIES
+  ENVIRONMENT "${VE_JAVA_ENV}"
   PASS_REGULAR_EXPRESSION "JNI probe: all checks passed"
   FAIL_REGULAR_EXPRESSION "WARNING|FAIL |FATAL|Exception in thread"
   TIMEOUT 60)
@@ -41,6 +51,7 @@ add_test(NAME java_jni_probe_leak_is_reported
   COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${VE_JAVA_LIBPATH}
           -cp ${VE_JAVA_CLASSES} JniProbeHost leak)
 set_tests_properties(java_jni_probe_leak_is_reported PROPERTIES
+  ENVIRONMENT "${VE_JAVA_ENV}"
   PASS_REGULAR_EXPRESSION "exceeds capacity"
   TIMEOUT 60)
 
@@ -49,5 +60,6 @@ add_test(NAME java_game_library_loads
   COMMAND ${Java_JAVA_EXECUTABLE} -Djava.library.path=${VE_JAVA_LIBPATH}
           -cp ${VE_JAVA_CLASSES} JniProbeHost game)
 set_tests_properties(java_game_library_loads PROPERTIES
+  ENVIRONMENT "${VE_JAVA_ENV}"
   PASS_REGULAR_EXPRESSION "loaded libgame"
   TIMEOUT 60)
