@@ -28,6 +28,7 @@ bool RenderTexture::init(int w, int h) {
     texture_ = Texture::createWithImage("RenderTexture#" + std::to_string(++g_serial), std::move(img), false);
     if (!texture_) return false;
     texture_->retain();
+    texture_->startTransparent();
     sprite_ = Sprite::createWithTexture(texture_);
     if (!sprite_) return false;
     sprite_->retain();

@@ -283,7 +283,8 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
     const bool white = color.r == 255 && color.g == 255 && color.b == 255;
     const bool wholePixels = cx0 == std::floor(cx0) && cy0 == std::floor(cy0) && cx1 == std::floor(cx1) &&
                              cy1 == std::floor(cy1);
-    if (white && (over || add) && wholePixels) {
+    const bool turned = m.b != 0 || m.c != 0;
+    if (white && (over || add) && wholePixels && !turned) {
         // Source coordinates must stay inside pixman's 16.16 range.
         Affine sub = inv.then(Affine::translate(-cx0, -cy0));
         double sb[4];
@@ -311,29 +312,81 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
         }
     }
 
-    // Per-pixel path: any blend pair, tint, huge transforms.
+    // Per-pixel path: turned quads, any blend pair, tint, huge transforms.
     const uint32_t* spx = tex->drawPixels();
     const unsigned tr = color.r, tg = color.g, tb = color.b, op = opacity;
     const double eps = 1.0 / 65536;
-    for (int y = box[1]; y < box[3]; ++y) {
-        double u = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx;
-        double v = inv.b * (box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty;
-        uint32_t* row = px_ + std::size_t(y) * w_;
-        for (int x = box[0]; x < box[2]; ++x, u += inv.a, v += inv.b) {
-            double pu = u - eps, pv = v - eps;
-            if (!(pu >= cx0 && pu < cx1 && pv >= cy0 && pv < cy1)) continue;
-            int iu = std::clamp(int(pu), sx0, sx1 - 1), iv = std::clamp(int(pv), sy0, sy1 - 1);
-            uint32_t s = spx[std::size_t(iv) * tw + std::size_t(iu)];
-            uint8_t* sp = reinterpret_cast<uint8_t*>(&s);
-            if (!white) {
-                sp[0] = uint8_t(mul255(sp[0], tr));
-                sp[1] = uint8_t(mul255(sp[1], tg));
-                sp[2] = uint8_t(mul255(sp[2], tb));
+    auto run = [&](auto blendFn) {
+        for (int y = box[1]; y < box[3]; ++y) {
+            double u0 = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx - eps;
+            double v0 = inv.b * (box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty - eps;
+            // The pixels of this row whose centres fall inside the rect form one run; widen it
+            // by a pixel and let the test below settle the edges.
+            double k0 = 0, k1 = box[2] - box[0];
+            auto narrow = [&](double p0, double dp, double lo, double hi) {
+                if (dp == 0) {
+                    if (!(p0 >= lo && p0 < hi)) k1 = -1;
+                    return;
+                }
+                double t0 = (lo - p0) / dp, t1 = (hi - p0) / dp;
+                if (t0 > t1) std::swap(t0, t1);
+                k0 = std::max(k0, t0);
+                k1 = std::min(k1, t1);
+            };
+            narrow(u0, inv.a, cx0, cx1);
+            narrow(v0, inv.b, cy0, cy1);
+            if (k1 < k0) continue;
+            int xs = std::max(box[0], box[0] + int(std::floor(k0)) - 1);
+            int xe = std::min(box[2], box[0] + int(std::ceil(k1)) + 1);
+            double u = u0 + inv.a * (xs - box[0]), v = v0 + inv.b * (xs - box[0]);
+            uint32_t* row = px_ + std::size_t(y) * w_;
+            for (int x = xs; x < xe; ++x, u += inv.a, v += inv.b) {
+                if (!(u >= cx0 && u < cx1 && v >= cy0 && v < cy1)) continue;
+                // Non-negative here, so truncation is floor.
+                int iu = std::min(int(u), sx1 - 1), iv = std::min(int(v), sy1 - 1);
+                uint32_t s = spx[std::size_t(iv) * tw + std::size_t(iu)];
+                if (!white || op != 255) {
+                    uint8_t* sp = reinterpret_cast<uint8_t*>(&s);
+                    if (!white) {
+                        sp[0] = uint8_t(mul255(sp[0], tr));
+                        sp[1] = uint8_t(mul255(sp[1], tg));
+                        sp[2] = uint8_t(mul255(sp[2], tb));
+                    }
+                    if (op != 255)
+                        for (int i = 0; i < 4; ++i) sp[i] = uint8_t(mul255(sp[i], op));
+                }
+                blendFn(s, row[x]);
             }
-            if (op != 255)
-                for (int i = 0; i < 4; ++i) sp[i] = uint8_t(mul255(sp[i], op));
-            row[x] = blendPixel(s, row[x], sf, df);
         }
+    };
+    if (over) {
+        run([](uint32_t s, uint32_t& d) {
+            unsigned sa = s >> 24;
+            if (sa == 255) { d = s; return; }
+            if (sa == 0) return;
+            unsigned ia = 255 - sa;
+            uint32_t rb = d & 0x00ff00ffu, ag = (d >> 8) & 0x00ff00ffu;
+            rb = rb * ia + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            ag = ag * ia + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+            d = s + (rb | ag);
+        });
+    } else if (sf == F_ZERO && df == F_1DA) {
+        // The eraser: the source only marks where.
+        run([](uint32_t, uint32_t& d) {
+            unsigned da = d >> 24;
+            if (da == 0) return;
+            if (da == 255) { d = 0; return; }
+            unsigned ia = 255 - da;
+            uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            uint32_t ag = ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+            d = rb | ag;
+        });
+    } else {
+        run([sf, df](uint32_t s, uint32_t& d) { d = blendPixel(s, d, sf, df); });
     }
 }
 

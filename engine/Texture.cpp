@@ -79,7 +79,7 @@ bool Image::savePng(const std::string& path) const {
             png_init_io(png, f);
             // Fast settings: a capture has to fit in a frame.
             png_set_compression_level(png, 1);
-            png_set_filter(png, 0, PNG_FILTER_SUB);
+            png_set_filter(png, 0, PNG_FILTER_NONE);
             png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             png_write_info(png, info);

@@ -38,12 +38,15 @@ public:
 
 private:
     friend class Renderer;
+    friend class RenderTexture;
     // The renderer's copy: premultiplied, bytes R, G, B, A, row 0 at the top; built on first use.
     uint32_t* drawPixels() const;
     // A pixman image over the part of the drawing copy inside r (clipped to the texture).
     void* pixmanImage(int x, int y, int w, int h) const;
     // The drawing copy was written: the straight image goes stale.
     void markDrawn() { imageStale_ = true; }
+    // A transparent texture's drawing copy, without converting.
+    void startTransparent() const { pm_.assign(std::size_t(image_.width) * image_.height, 0); pmValid_ = true; }
 
     std::string name_;
     mutable Image image_;
