@@ -8,6 +8,7 @@
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Http.h"
 #include "engine/Jni.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -25,6 +26,8 @@ Director* dir() { return Director::getInstance(); }
 }  // namespace
 
 void Harness::resetEngine() {
+    // Responses still in flight would otherwise hold their requests past the reset.
+    HttpClient::getInstance()->shutdown();
     dir()->reset();
     Layer::clearFailNextInit();
     TextureCache::getInstance()->removeAllTextures();

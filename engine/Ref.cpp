@@ -1,6 +1,7 @@
 #include "engine/Ref.h"
 
 #include <cassert>
+#include <cstdlib>
 #include <vector>
 
 namespace ve {
@@ -27,7 +28,13 @@ Ref* Ref::autorelease() {
 }
 
 namespace AutoreleasePool {
-void add(Ref* obj) { pool().push_back(obj); }
+void add(Ref* obj) {
+    // Objects still waiting in the pool when the process ends are released, not leaked.
+    // The pool exists before the handler is registered, so it is destroyed after the drain.
+    static const bool drainAtExit = [] { pool(); return std::atexit(drain) == 0; }();
+    (void)drainAtExit;
+    pool().push_back(obj);
+}
 
 void drain() {
     // Releasing may free objects that autorelease others; swap first so those land in the next drain.
