@@ -222,4 +222,61 @@ TEST_F(LanguageTest, PickOnTheGirlOrLevelSelectionLeadsToTheTitle)
     }
 }
 
+// The girl and level selections' back key: it closes the popup first, then leaves.
+TEST_F(LanguageTest, BackKeyClosesThePopupThenLeaves)
+{
+    for (bool levels : {false, true}) {
+        SCOPED_TRACE(levels ? "levels" : "girls");
+        restartProcess();
+        LanguageSelection* popup = openOn(levels);
+        ASSERT_NE(popup, nullptr);
+        ve::Node* below = popup->getParent();
+        clearRecords();
+        h.backKey();
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"showMore"});
+        EXPECT_FALSE(isMultiLanguagePopupOpen);
+        EXPECT_EQ(childrenTagged(below, CharacterSelection::kPopupTag), 0);
+        h.backKey();
+        if (levels) {
+            EXPECT_NE(screen<CharacterSelection>(), nullptr);
+        } else {
+            EXPECT_NE(screen<Main_Screen>(), nullptr);
+        }
+        EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 1u);
+    }
+}
+
+// Open, close, wait 2 s, open again: back must take the open popup along with
+// the parked one, and the screen must answer taps again.
+TEST_F(LanguageTest, BackKeyRemovesTheOpenPopupNotJustAParkedOne)
+{
+    for (bool levels : {false, true}) {
+        SCOPED_TRACE(levels ? "levels" : "girls");
+        restartProcess();
+        LanguageSelection* first = openOn(levels);
+        ASSERT_NE(first, nullptr);
+        ve::Node* below = first->getParent();
+        tapOn(first->closeItem);
+        advance(2.1);
+        ASSERT_FALSE(isMultiLanguagePopupOpen);
+        ve::Sprite* button = levels ? screen<LevelScreen>()->languageButton : screen<CharacterSelection>()->languageButton;
+        tapOn(button);
+        waitFor([&] { return childrenTagged(below, CharacterSelection::kPopupTag) == 2; }, 1.5);
+        ASSERT_EQ(childrenTagged(below, CharacterSelection::kPopupTag), 2);
+
+        h.backKey();
+        EXPECT_EQ(childrenTagged(below, CharacterSelection::kPopupTag), 0);
+        EXPECT_FALSE(isMultiLanguagePopupOpen);
+        clearRecords();
+        if (levels) {
+            tapOn(screen<LevelScreen>()->hairSalonButton);
+            EXPECT_EQ(Which_Phase, 3);
+        } else {
+            tapAt(below, regionCentre(3));
+            EXPECT_EQ(Which_Character, 3);
+        }
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+    }
+}
+
 }  // namespace

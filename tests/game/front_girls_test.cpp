@@ -1,0 +1,153 @@
+// The girl selection: slide-in, picks, the buttons, the back key and the popup.
+#include "FrontScreens.h"
+#include "engine/Http.h"
+#include "engine/Particle.h"
+
+namespace {
+
+class GirlsTest : public FrontTest {};
+
+std::vector<ve::ParticleSystem*> sparkles(ve::Node* layer)
+{
+    std::vector<ve::ParticleSystem*> out;
+    for (ve::Node* c : layer->getChildren())
+        if (auto* p = dynamic_cast<ve::ParticleSystem*>(c)) out.push_back(p);
+    return out;
+}
+
+TEST_F(GirlsTest, BuildClearsTheLookSendsTheHitAndSlidesTheGirlsHome)
+{
+    startGame();
+    LipStick_var = 3;
+    nackless_var = 7;
+    ve::JniFake::clearCalls();
+    ve::Director::getInstance()->replaceScene(CharacterSelection::scene());
+    step();
+    auto* girls = screen<CharacterSelection>();
+    ASSERT_NE(girls, nullptr);
+    EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenFalse", "showMore"}));
+    EXPECT_EQ(LipStick_var, 0);
+    EXPECT_EQ(nackless_var, 0);
+    auto urls = ve::HttpClient::getInstance()->sentUrls();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_NE(urls[0].find("&cd=Velmora_character_selection&"), std::string::npos);
+    EXPECT_EQ(girls->background2->getLocalZOrder(), 3);
+    EXPECT_EQ(girls->girlSprites[5]->getLocalZOrder(), 2);
+    EXPECT_TRUE(girls->isBackKeyEnabled());
+
+    advance(0.6);
+    for (int i = 0; i < CharacterSelection::kGirlCount; ++i)
+        EXPECT_EQ(girls->girlSprites[i]->getPosition(), CharacterSelection::kGirls[i].home) << i;
+    EXPECT_EQ(girls->previousButton->getPosition(), ve::Vec2(60, 964));
+    EXPECT_EQ(girls->languageButton->getPosition(), ve::Vec2(180, 964));
+}
+
+TEST_F(GirlsTest, EachGirlIsRecordedAndOpensTheLevelSelectionAfterOneSecond)
+{
+    const int hairSalon[6] = {6, 5, 3, 4, 1, 2};
+    for (int girl = 0; girl < CharacterSelection::kGirlCount; ++girl) {
+        SCOPED_TRACE(girl);
+        restartProcess();
+        auto* girls = open<CharacterSelection>();
+        advance(0.7);
+        clearRecords();
+        h.touchBegan(1, glFor(girls, regionCentre(girl)));
+        double pressed = h.time();
+        h.touchEnded(1, glFor(girls, regionCentre(girl)));
+        EXPECT_EQ(Which_Character, girl);
+        EXPECT_EQ(var_which_char_hairsalon, hairSalon[girl]);
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+        auto spark = sparkles(girls);
+        ASSERT_EQ(spark.size(), 1u);
+        ve::Vec2 at = girls->girlSprites[girl]->getPosition();
+        EXPECT_EQ(spark[0]->getPosition(), ve::Vec2(at.x, at.y + 150));
+        EXPECT_EQ(spark[0]->getLocalZOrder(), 25);
+        double opened = waitFor([&] { return screen<LevelScreen>() != nullptr; }, 2.0);
+        EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+        EXPECT_EQ(jniCallCount("hideMore"), 2u);
+    }
+}
+
+TEST_F(GirlsTest, RegionsWorkWhileTheGirlsAreStillSliding)
+{
+    auto* girls = open<CharacterSelection>();
+    step(6);
+    ve::Vec2 now = girls->girlSprites[4]->getPosition();
+    ASSERT_NE(now, CharacterSelection::kGirls[4].home);
+    tapAt(girls, regionCentre(4));
+    EXPECT_EQ(Which_Character, 4);
+    auto spark = sparkles(girls);
+    ASSERT_EQ(spark.size(), 1u);
+    EXPECT_EQ(spark[0]->getPosition(), ve::Vec2(now.x, now.y + 150));
+}
+
+// The US region's bottom edge is the Japanese region's top: one tap presses
+// both, the lower index stays, and one move is scheduled.
+TEST_F(GirlsTest, SharedEdgePressesBothGirlsButMovesOnce)
+{
+    auto* girls = open<CharacterSelection>();
+    advance(0.7);
+    ve::Vec2 edge(100, 551);
+    ASSERT_EQ(girls->convertToNodeSpace(glFor(girls, edge)).y, 551.f);
+    clearRecords();
+    tapAt(girls, edge);
+    EXPECT_EQ(Which_Character, 0);
+    EXPECT_EQ(var_which_char_hairsalon, 6);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>(2, "particleSound.mp3"));
+    EXPECT_EQ(sparkles(girls).size(), 2u);
+    int moves = 0;
+    for (const auto& t : h.timersOf(girls)) moves += t.key == ve::selectorKey(&CharacterSelection::GoLevelSelection);
+    EXPECT_EQ(moves, 1);
+    advance(1.0);
+    EXPECT_NE(screen<LevelScreen>(), nullptr);
+}
+
+TEST_F(GirlsTest, AfterAPickTapsAreIgnoredButBackStillLeaves)
+{
+    auto* girls = open<CharacterSelection>();
+    advance(0.7);
+    tapAt(girls, regionCentre(2));
+    advance(0.3);
+    clearRecords();
+    tapAt(girls, regionCentre(5));
+    tapOn(girls->previousButton);
+    EXPECT_EQ(Which_Character, 2);
+    EXPECT_TRUE(effectsPlayed().empty());
+    h.backKey();
+    EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 1u);
+    EXPECT_NE(screen<Main_Screen>(), nullptr);
+}
+
+TEST_F(GirlsTest, PreviousButtonReturnsToTheTitleWithoutHidingMore)
+{
+    auto* girls = open<CharacterSelection>();
+    advance(0.7);
+    clearRecords();
+    double pressed = pressOn(girls->previousButton);
+    endTouch();
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+    EXPECT_FALSE(girls->isTouchEnabled());
+    double opened = waitFor([&] { return screen<Main_Screen>() != nullptr; }, 2.0);
+    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+    EXPECT_EQ(jniCallCount("hideMore"), 0u);
+}
+
+TEST_F(GirlsTest, LanguageButtonOpensThePopupAfterOneSecond)
+{
+    auto* girls = open<CharacterSelection>();
+    advance(0.7);
+    clearRecords();
+    double pressed = pressOn(girls->languageButton);
+    endTouch();
+    EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+    EXPECT_FALSE(girls->isTouchEnabled());
+    EXPECT_FALSE(girls->buttonBusy);
+    double opened = waitFor([&] { return girls->getChildByTag(CharacterSelection::kPopupTag) != nullptr; }, 2.0);
+    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+    EXPECT_EQ(girls->getChildByTag(CharacterSelection::kPopupTag)->getLocalZOrder(), 500);
+    EXPECT_TRUE(girls->isTouchEnabled());
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+}
+
+}  // namespace
