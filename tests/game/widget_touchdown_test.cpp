@@ -81,6 +81,22 @@ INSTANTIATE_TEST_SUITE_P(Offsets, StillTapTest,
                                            StillCase{10.5f, 0, false}, StillCase{0, 10.5f, false},
                                            StillCase{-10.5f, 0, false}, StillCase{0, -10.5f, false}));
 
+TEST_F(TouchDownTest, StillTapMustEndStrictlyInsideTheWindowHeight) {
+    // Scrolled so that the thumb straddles the bottom edge of the window.
+    strip->setContentOffset(ve::Vec2(0, -1050));
+    ASSERT_FLOAT_EQ(thumbPoint(50, 50).y, 0);
+    const struct {
+        float endY;
+        bool fires;
+    } cases[] = {{3, true}, {0, false}, {-3, false}};
+    for (const auto& c : cases) {
+        fired = 0;
+        h.touchBegan(1, ve::Vec2(centre.x, 3));
+        h.touchEnded(1, ve::Vec2(centre.x, c.endY));
+        EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
+    }
+}
+
 TEST_F(TouchDownTest, DragScrollsTheStripWithoutFiring) {
     float before = strip->getContentOffset().y;
     h.drag(centre, centre + ve::Vec2(0, 60), 6);
