@@ -24,18 +24,18 @@ ve::Vec2 SettingPanel::stackPosition() { return ve::Vec2(199 * POSX, 711 * POSY)
 
 bool SettingPanel::init() {
     if (!ve::Layer::init()) return false;
-    struct Spec {
+    struct ItemDef {
         ve::MenuItemImage** item;
         const char* image;
         int tag;
     };
-    const Spec specs[] = {
+    const ItemDef defs[] = {
         {&gearItem, "Setting_setting.png", kGearTag},
         {&menuItem, "Setting_menu.png", kMenuTag},
         {&soundItem, kSoundOn, kSoundTag},
         {&shareItem, "Setting_share.png", kShareTag},
     };
-    for (const Spec& sp : specs) {
+    for (const ItemDef& sp : defs) {
         ve::MenuItemImage* item =
             ve::MenuItemImage::create(sp.image, sp.image, this, &SettingPanel::ActionOnSettingPanel);
         if (!item) return false;
