@@ -15,6 +15,7 @@
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 #include "jni/NativeEntry.h"
 
 class FrontTest : public GameFixture {
@@ -29,6 +30,7 @@ protected:
         velmora_discardApplication();
         resetGameGlobals();
         ve::AudioEngine::getInstance()->reset();
+        ve::TextureCache::getInstance()->removeAllTextures();
         ve::JniFake::reset();
         ve::KeyValueStore::getInstance()->reset();
         reopenStore();

@@ -1,0 +1,211 @@
+// The level selection: the chosen girl's buttons, the ad, the presses and the
+// one road to the play screens.
+#include "FrontScreens.h"
+#include "engine/Texture.h"
+
+namespace {
+
+class LevelsTest : public FrontTest {
+protected:
+    LevelScreen* openFor(int girl)
+    {
+        restartProcess();
+        Which_Character = girl;
+        return open<LevelScreen>();
+    }
+};
+
+TEST_F(LevelsTest, BuildShowsTheGirlsButtonsAndAsksForAnAdAfterOneSecond)
+{
+    for (int girl = 0; girl < 6; ++girl) {
+        SCOPED_TRACE(girl);
+        restartProcess();
+        Which_Character = girl;
+        isSpaView = true;
+        startGame();
+        ve::JniFake::clearCalls();
+        ve::Director::getInstance()->replaceScene(LevelScreen::scene());
+        step();
+        double built = h.time();
+        auto* levels = screen<LevelScreen>();
+        ASSERT_NE(levels, nullptr);
+        EXPECT_FALSE(isSpaView);
+        EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenFalse", "showMore"}));
+        const std::string n = std::to_string(girl);
+        EXPECT_EQ(levels->spaButton->textureName(), n + "_spa.png");
+        EXPECT_EQ(levels->makeupButton->textureName(), n + "_makeup.png");
+        EXPECT_EQ(levels->hairSalonButton->textureName(), n + "_hairsalon.png");
+        double ad = waitFor([] { return jniCallCount("showInterstitialAd") > 0; }, 2.0);
+        EXPECT_NEAR(ad - built, 1.0, kOneFrame);
+        EXPECT_EQ(levels->makeupButton->getPosition(), ve::Vec2(559, 670));
+        EXPECT_EQ(levels->spaButton->getPosition(), ve::Vec2(209, 670));
+        EXPECT_EQ(levels->hairSalonButton->getPosition(), ve::Vec2(384, 350));
+        advance(3.0);
+        EXPECT_EQ(jniCallCount("showInterstitialAd"), 1u);
+    }
+}
+
+// Every play screen is still to come: the press waits 0.5 s, names the screen
+// once and leaves the level selection showing and busy.
+TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
+{
+    struct Case {
+        int girl;
+        int phase;
+        const char* screenName;
+    };
+    const Case cases[] = {
+        {2, 1, "spa_view"},           {0, 2, "Phase6_US"},           {1, 2, "Westurn_Girl_Makeup"},
+        {2, 2, "Dubai_Girl_Makeup"}, {3, 2, "Japanease_Girl_Makeup"}, {4, 2, "indian_girl_makeup"},
+        {5, 2, "Egypt_Girl_Makeup"}, {4, 3, "HairSalon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenName);
+        LevelScreen* levels = openFor(c.girl);
+        ASSERT_NE(levels, nullptr);
+        advance(0.6);
+        ve::Sprite* buttons[4] = {nullptr, levels->spaButton, levels->makeupButton, levels->hairSalonButton};
+        clearRecords();
+        double pressed = pressOn(buttons[c.phase]);
+        endTouch();
+        EXPECT_EQ(Which_Phase, c.phase);
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+        const std::string line = std::string("Play screen ") + c.screenName + " not built yet";
+        double logged = waitFor([&] { return h.logContains(line); }, 1.0);
+        EXPECT_NEAR(logged - pressed, 0.5, kOneFrame);
+        step(30);
+        EXPECT_EQ(h.logCount(line), 1u);
+        EXPECT_EQ(screen<LevelScreen>(), levels);
+        EXPECT_FALSE(isSpaView);
+        EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 0u);
+
+        // Busy: the other buttons do nothing; the back key still leads back.
+        clearRecords();
+        tapOn(levels->spaButton);
+        tapOn(levels->previousButton);
+        EXPECT_TRUE(effectsPlayed().empty());
+        h.backKey();
+        EXPECT_NE(screen<CharacterSelection>(), nullptr);
+    }
+}
+
+TEST_F(LevelsTest, UnknownPhaseOrGirlLeavesTheScreenAsItIs)
+{
+    LevelScreen* levels = openFor(2);
+    for (auto [phase, girl] : {std::pair{0, 2}, std::pair{4, 2}, std::pair{2, 6}, std::pair{2, -1}}) {
+        Which_Phase = phase;
+        Which_Character = girl;
+        h.clearLog();
+        levels->openPlayScreen();
+        step();
+        EXPECT_TRUE(h.log().empty()) << phase << " " << girl;
+        EXPECT_EQ(screen<LevelScreen>(), levels);
+    }
+}
+
+// Overlapping boxes act in the order spa, makeup, hair salon, language, previous.
+TEST_F(LevelsTest, OverlappingButtonsActInTheirOrder)
+{
+    struct Case {
+        const char* widened;  // image made big enough to cover the next button in the order
+        int width, height;
+        ve::Vec2 spot;
+        int phase;  // 0: not an activity
+        int pending;
+    };
+    const Case cases[] = {
+        {"2_spa.png", 1000, 400, {500, 670}, 1, LevelScreen::kOpenPlayScreen},
+        {"2_makeup.png", 1000, 1000, {400, 400}, 2, LevelScreen::kOpenPlayScreen},
+        {"2_hairsalon.png", 1000, 2000, {180, 964}, 3, LevelScreen::kOpenPlayScreen},
+        {"multi.png", 300, 100, {50, 964}, 0, LevelScreen::kOpenLanguage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widened);
+        restartProcess();
+        ve::Assets::clearExtraEntries();
+        ve::Assets::Entry wide;
+        wide.width = c.width;
+        wide.height = c.height;
+        ve::Assets::addEntry(c.widened, wide);
+        Which_Character = 2;
+        LevelScreen* levels = open<LevelScreen>();
+        advance(0.6);
+        int covering = 0;
+        for (ve::Sprite* b : {levels->spaButton, levels->makeupButton, levels->hairSalonButton,
+                              levels->languageButton, levels->previousButton})
+            covering += b->getBoundingBox().containsPoint(c.spot);
+        ASSERT_GE(covering, 2);
+        tapAt(levels, c.spot);
+        EXPECT_EQ(levels->pendingAction, c.pending);
+        if (c.phase) {
+            EXPECT_EQ(Which_Phase, c.phase);
+        }
+    }
+}
+
+// A press before 1.0 s leaves before the ad is asked for; a later one lets it fire.
+TEST_F(LevelsTest, AdIsAskedOnlyWhileTheScreenStillRuns)
+{
+    // Before 0.4 s the previous button still lies under the sliding language button.
+    for (double pressAt : {0.42, 0.7}) {
+        SCOPED_TRACE(pressAt);
+        LevelScreen* levels = openFor(1);
+        advance(pressAt);
+        tapOn(levels->previousButton);
+        ASSERT_EQ(levels->pendingAction, LevelScreen::kBackToGirls);
+        advance(0.6);
+        EXPECT_NE(screen<CharacterSelection>(), nullptr);
+        advance(1.0);
+        EXPECT_EQ(jniCallCount("showInterstitialAd"), pressAt < 0.5 ? 0u : 1u);
+    }
+}
+
+TEST_F(LevelsTest, LanguagePressLeavesTheButtonsUsableAfterTheClose)
+{
+    LevelScreen* levels = openFor(3);
+    advance(0.6);
+    clearRecords();
+    double pressed = pressOn(levels->languageButton);
+    endTouch();
+    EXPECT_TRUE(isMultiLanguagePopupOpen);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+    double opened = waitFor([&] { return levels->getChildByTag(LevelScreen::kPopupTag) != nullptr; }, 1.0);
+    EXPECT_NEAR(opened - pressed, 0.5, kOneFrame);
+    auto* popup = static_cast<LanguageSelection*>(levels->getChildByTag(LevelScreen::kPopupTag));
+
+    // The previous button lies above the popup's area: ignored while it is open.
+    clearRecords();
+    tapOn(levels->previousButton);
+    EXPECT_TRUE(effectsPlayed().empty());
+
+    tapOn(popup->closeItem);
+    advance(1.9);
+    clearRecords();
+    tapOn(levels->previousButton);
+    EXPECT_TRUE(effectsPlayed().empty());
+    advance(0.2);
+    tapOn(levels->makeupButton);
+    EXPECT_EQ(Which_Phase, 2);
+    EXPECT_TRUE(levels->buttonBusy);
+}
+
+TEST_F(LevelsTest, PreviousAndBackLeadToTheGirlSelection)
+{
+    LevelScreen* levels = openFor(0);
+    advance(0.6);
+    clearRecords();
+    double pressed = pressOn(levels->previousButton);
+    endTouch();
+    EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+    double opened = waitFor([&] { return screen<CharacterSelection>() != nullptr; }, 1.0);
+    EXPECT_NEAR(opened - pressed, 0.5, kOneFrame);
+
+    levels = openFor(0);
+    clearRecords();
+    h.backKey();
+    EXPECT_EQ(audioOps(), std::vector<std::string>{"stopAllEffects"});
+    EXPECT_NE(screen<CharacterSelection>(), nullptr);
+}
+
+}  // namespace
