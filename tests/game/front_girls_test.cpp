@@ -103,6 +103,33 @@ TEST_F(GirlsTest, SharedEdgePressesBothGirlsButMovesOnce)
     EXPECT_NE(screen<LevelScreen>(), nullptr);
 }
 
+// A tap on a girl that also lies on the language button runs both presses; the
+// button's action replaces the girl's, so the popup opens instead of the levels.
+TEST_F(GirlsTest, GirlAndButtonInOneTapEndInTheButtonsAction)
+{
+    ve::Assets::Entry wide;
+    wide.width = 300;
+    wide.height = 100;
+    ve::Assets::addEntry("multi.png", wide);
+    auto* girls = open<CharacterSelection>();
+    advance(0.7);
+    ve::Vec2 spot(300, 964);
+    ASSERT_TRUE(girls->girlRects[1].containsPoint(spot));
+    ASSERT_TRUE(girls->languageButton->getBoundingBox().containsPoint(spot));
+    clearRecords();
+    h.touchBegan(1, glFor(girls, spot));
+    double pressed = h.time();
+    h.touchEnded(1, glFor(girls, spot));
+    EXPECT_EQ(Which_Character, 1);
+    EXPECT_EQ(girls->pendingAction, CharacterSelection::kOpenLanguage);
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"particleSound.mp3", "Other buttonNW1.mp3"}));
+    EXPECT_EQ(jniMethods(), (std::vector<std::string>{"hideMore", "hideMore"}));
+    double opened = waitFor([&] { return girls->getChildByTag(CharacterSelection::kPopupTag) != nullptr; }, 2.0);
+    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+    step(5);
+    EXPECT_EQ(screen<CharacterSelection>(), girls);
+}
+
 TEST_F(GirlsTest, AfterAPickTapsAreIgnoredButBackStillLeaves)
 {
     auto* girls = open<CharacterSelection>();
