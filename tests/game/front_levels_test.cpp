@@ -45,8 +45,9 @@ TEST_F(LevelsTest, BuildShowsTheGirlsButtonsAndAsksForAnAdAfterOneSecond)
     }
 }
 
-// Every play screen is still to come: the press waits 0.5 s, names the screen
-// once and leaves the level selection showing and busy.
+// The press waits 0.5 s. A play screen still to come is named once in the log
+// and the level selection stays, busy; a built one replaces it (the makeup road
+// silencing the effects first, the spa raising isSpaView).
 TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
 {
     struct Case {
@@ -63,6 +64,7 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
         SCOPED_TRACE(c.screenName);
         LevelScreen* levels = openFor(c.girl);
         ASSERT_NE(levels, nullptr);
+        ve::Scene* levelScene = runningScene();
         advance(0.6);
         ve::Sprite* buttons[4] = {nullptr, levels->spaButton, levels->makeupButton, levels->hairSalonButton};
         clearRecords();
@@ -71,11 +73,17 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
         EXPECT_EQ(Which_Phase, c.phase);
         EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
-        const std::string line = std::string("Play screen ") + c.screenName + " not built yet";
-        double logged = waitFor([&] { return h.logContains(line); }, 1.0);
-        EXPECT_NEAR(logged - pressed, 0.5, kOneFrame);
+        const std::string notBuilt = std::string("Play screen ") + c.screenName + " not built yet";
+        double routed = waitFor([&] { return h.logContains(notBuilt) || runningScene() != levelScene; }, 1.0);
+        EXPECT_NEAR(routed - pressed, 0.5, kOneFrame);
+        if (runningScene() != levelScene) {
+            EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects") >= 1, c.phase == 2);
+            EXPECT_EQ(h.logContains(c.screenName), c.phase == 2);
+            EXPECT_EQ(isSpaView, c.phase == 1);
+            continue;
+        }
         step(30);
-        EXPECT_EQ(h.logCount(line), 1u);
+        EXPECT_EQ(h.logCount(notBuilt), 1u);
         EXPECT_EQ(screen<LevelScreen>(), levels);
         EXPECT_FALSE(isSpaView);
         EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 0u);
