@@ -68,10 +68,8 @@ void GameLayer::ScaleMyView(float) {
 void GameLayer::scheduleScaleMyView() { schedule(&GameLayer::ScaleMyView, 0.f); }
 
 bool replaceWithScene(ve::Scene* scene, const char* screenName) {
-    if (!scene) {
-        VE_LOG("%s: no scene, the running screen stays", screenName);
-        return false;
-    }
+    // The scene's builder has logged why it failed; one line is enough.
+    if (!scene) return false;
     ve::Director::getInstance()->replaceScene(scene);
     return true;
 }

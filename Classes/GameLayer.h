@@ -64,10 +64,13 @@ ve::Scene* makeGameScene(const char* screenName) {
         return nullptr;
     }
     ve::Scene* scene = ve::Scene::create();
-    if (!scene) return nullptr;
+    if (!scene) {
+        VE_LOG("%s: scene creation failed", screenName);
+        return nullptr;
+    }
     scene->addChild(layer);
     return scene;
 }
 
-// Replaces the running scene unless building it failed.
+// Replaces the running scene unless building it failed (already logged by the builder).
 bool replaceWithScene(ve::Scene* scene, const char* screenName);

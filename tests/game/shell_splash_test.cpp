@@ -69,8 +69,12 @@ TEST_F(SplashTest, FailedTitleBuildKeepsSplashRunning) {
     ve::Log::clearCaptured();
     step(2);
     EXPECT_EQ(runningScene(), splashScene);
+    // One line says why, and nothing else about the failed screen.
+    auto lines = ve::Log::captured();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Main_Screen") != std::string::npos; }),
+              1);
     EXPECT_TRUE(ve::Log::contains("Main_Screen: layer creation failed, scene not built"));
-    EXPECT_TRUE(ve::Log::contains("Main_Screen: no scene, the running screen stays"));
 }
 
 class PlainScreen : public GameLayer {
