@@ -63,6 +63,14 @@ ParseResult parseScript(const std::string& text) {
             if (!readNumber(in, a) || a < 0 || a > 3600) return fail("wait needs SECONDS (0 to 3600)");
             c.kind = Command::Kind::Wait;
             c.seconds = a;
+        } else if (word == "press") {
+            // The picture name is the rest of the line: names hold spaces.
+            std::string rest;
+            std::getline(in, rest);
+            std::size_t a0 = rest.find_first_not_of(" \t"), a1 = rest.find_last_not_of(" \t\r");
+            if (a0 == std::string::npos) return fail("press needs a PICTURE");
+            c.kind = Command::Kind::Press;
+            c.name = rest.substr(a0, a1 - a0 + 1);
         } else if (word == "back") {
             c.kind = Command::Kind::Back;
         } else if (word == "shot" || word == "expect") {

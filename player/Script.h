@@ -1,6 +1,7 @@
 #pragma once
 // The player's script: one command a line, '#' starts a comment.
 //   tap X Y                      a still tap at a design point (origin bottom-left)
+//   press PICTURE                a still tap on the centre of the topmost visible node showing PICTURE
 //   drag X1 Y1 X2 Y2 [STEPS]     a drag, STEPS moves (default 8)
 //   wait SECONDS                 let virtual time pass
 //   back                         the back key
@@ -12,7 +13,7 @@
 namespace player {
 
 struct Command {
-    enum class Kind { Tap, Drag, Wait, Back, Shot, Expect } kind = Kind::Wait;
+    enum class Kind { Tap, Press, Drag, Wait, Back, Shot, Expect } kind = Kind::Wait;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int steps = 8;
     double seconds = 0;

@@ -43,6 +43,14 @@ std::string screenName(ve::Scene* scene) {
     return demangle(typeid(*screen).name());
 }
 
+// The topmost visible node showing this picture, searched in drawing order.
+ve::Node* topmostShowing(ve::Node* node, const std::string& picture, ve::Node* best = nullptr) {
+    if (!node->isVisible()) return best;
+    if (node->textureName() == picture) best = node;
+    for (ve::Node* child : node->getChildren()) best = topmostShowing(child, picture, best);
+    return best;
+}
+
 double now() { return ve::Director::getInstance()->getTime(); }
 
 void printLine(const std::string& what) { std::printf("[%7.3f] %s\n", now(), what.c_str()); }
@@ -254,6 +262,22 @@ int main(int argc, char** argv) {
             harness.touchEnded(1, {c.x1, c.y1});
             stepPolling(1);
             break;
+        case K::Press: {
+            ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
+            ve::Node* target = scene ? topmostShowing(scene, c.name) : nullptr;
+            if (!target) {
+                std::fprintf(stderr, "player: line %d: nothing on screen shows \"%s\"\n", c.line, c.name.c_str());
+                return 1;
+            }
+            const ve::Size& sz = target->getContentSize();
+            ve::Vec2 p = target->convertToWorldSpace({sz.width / 2, sz.height / 2});
+            printLine("press \"" + c.name + "\" at " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
+            harness.touchBegan(1, p);
+            stepPolling(1);
+            harness.touchEnded(1, p);
+            stepPolling(1);
+            break;
+        }
         case K::Drag: {
             printLine("drag " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)) + " -> " +
                       std::to_string(int(c.x2)) + " " + std::to_string(int(c.y2)));

@@ -19,6 +19,13 @@ TEST(PlayerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(r.commands[6].line, 9);
 }
 
+TEST(PlayerScript, PressTakesTheRestOfTheLineAsThePicture) {
+    auto r = parseScript("press Dubai_Girl_hair_thumb_ (2).png  \n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.commands[0].kind, Command::Kind::Press);
+    EXPECT_EQ(r.commands[0].name, "Dubai_Girl_hair_thumb_ (2).png");
+}
+
 TEST(PlayerScript, BadLinesNameTheLine) {
     struct Case { const char* script; const char* error; };
     const Case cases[] = {
@@ -31,6 +38,7 @@ TEST(PlayerScript, BadLinesNameTheLine) {
         {"back now\n", "line 1: unexpected text after 'back'"},
         {"shot ../escape\n", "line 1: shot NAME may hold only letters, digits, '-' and '_'"},
         {"expect\n", "line 1: expect needs a NAME"},
+        {"press   \n", "line 1: press needs a PICTURE"},
     };
     for (const auto& c : cases) {
         auto r = parseScript(c.script);
