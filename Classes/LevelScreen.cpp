@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CharacterSelection.h"
+#include "Dubai_Girl_Makeup.h"
 #include "GameGlobals.h"
 #include "LanguageSelection.h"
 #include "demoClass.h"
@@ -164,7 +165,7 @@ void LevelScreen::openPlayScreen()
         switch (Which_Character) {
         case 0: name = "Phase6_US"; break;
         case 1: name = "Westurn_Girl_Makeup"; break;
-        case 2: name = "Dubai_Girl_Makeup"; break;
+        case 2: name = "Dubai_Girl_Makeup"; scene = &Dubai_Girl_Makeup::scene; break;
         case 3: name = "Japanease_Girl_Makeup"; break;
         case 4: name = "indian_girl_makeup"; break;
         case 5: name = "Egypt_Girl_Makeup"; break;

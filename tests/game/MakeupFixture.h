@@ -1,0 +1,61 @@
+#pragma once
+// Drives a makeup screen the way a player does: pager swipes, icon taps,
+// strip scrolls and thumb taps, all through real touches on the squashed layer.
+// The shared suites run over kMakeupMembers; a new girl adds one line there.
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "GameGlobals.h"
+#include "MakeupScreen.h"
+
+struct MemberCase {
+    const char* name;
+    ve::Scene* (*scene)();
+    const makeup::ScreenTable& (*table)();
+    int whichCharacter;
+    // A point of the screen layer where a fresh build shows the girl herself.
+    ve::Vec2 girlSpot;
+};
+
+const std::vector<MemberCase>& makeupMembers();
+
+class MakeupFixture : public GameFixture, public ::testing::WithParamInterface<MemberCase> {
+protected:
+    void SetUp() override;
+
+    const MemberCase& member() const { return GetParam(); }
+    const makeup::ScreenTable& table() const { return member().table(); }
+    const makeup::Category& byK(int k) const { return table().categories[std::size_t(k - 1)]; }
+
+    // Builds a fresh screen and waits until its touches are on.
+    MakeupScreen* open(bool waitForTouches = true);
+    MakeupScreen* screen = nullptr;
+
+    // Layer point <-> GL point through the layer's current transform.
+    ve::Vec2 gl(ve::Vec2 layerPoint) const;
+    ve::Vec2 inLayer(const ve::Node* node, ve::Vec2 local) const;
+    ve::Vec2 centreInLayer(const ve::Node* node) const;
+
+    void tapLayer(ve::Vec2 p);
+    void dragLayer(ve::Vec2 from, ve::Vec2 to, int steps = 4);
+    // Swipes the pager to the page and waits for its move.
+    void showPage(int page);
+    // Taps the category's icon (showing its page first).
+    void tapIcon(int k);
+    // Opens the category and waits until the thumb gate is open.
+    void openCategory(int k);
+    // Scrolls the open strip of s so that thumb n sits inside the gate band.
+    void bringIntoBand(int s, int n);
+    // Taps thumb n of strip s where it is now.
+    void tapThumb(int s, int n);
+    // bringIntoBand + tapThumb.
+    void useThumb(int s, int n);
+
+    ve::Sprite* lookSprite(const makeup::Category& c) const { return screen->lookSprites(c)[0]; }
+    static std::string picture(const char* pattern, int n) { return MakeupScreen::pictureName(pattern, n); }
+    std::size_t effectsPlayed(const std::string& file) const;
+    std::size_t particlesAt(int z, const std::string& file) const;
+};
+
+std::string memberName(const ::testing::TestParamInfo<MemberCase>& info);
