@@ -59,7 +59,8 @@ public:
         int onScreen = 0;
         for (long e = 1; e <= opt_.events; ++e) {
             currentEvent = e;
-            if (onScreen > opt_.patience)
+            // Steering alternates with random events, so host reports and back keys still come.
+            if (onScreen > opt_.patience && (e & 1))
                 steer();
             else
                 randomEvent();
@@ -155,7 +156,7 @@ private:
         if (r < 40) tap(anywhere());
         else if (r < 55) drag(anywhere(), anywhere());
         else if (r < 60) fingers();
-        else if (r < 64) { h_.backKey(); step(1); }
+        else if (r < 62 && uniform(0, 2) == 0) { h_.backKey(); step(1); }
         else if (r < 76) step(uniform(1, 10));
         else if (r < 80) step(uniform(30, 200));
         else if (r < 83) {
@@ -188,7 +189,7 @@ private:
             fresh = pts;
         }
         if (fresh.empty()) {
-            step(30);
+            randomEvent();
             return;
         }
         ve::Vec2 p = fresh[std::size_t(uniform(0, int(fresh.size()) - 1))];

@@ -14,7 +14,7 @@ struct MonkeyOptions {
     uint64_t seed = 1;
     long events = 2000;
     // Events on one screen before the monkey starts pressing what it sees to move on.
-    int patience = 120;
+    int patience = 80;
     bool verbose = false;
 };
 
