@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Dubai_Girl_Makeup.h"
+#include "Egypt_Girl_Makeup.h"
 #include "engine/Audio.h"
 #include "engine/Particle.h"
 #include "engine/ScrollView.h"
@@ -10,6 +11,7 @@
 const std::vector<MemberCase>& makeupMembers() {
     static const std::vector<MemberCase> members = {
         {"Dubai", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, 2, {200, 200}},
+        {"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}},
     };
     return members;
 }
