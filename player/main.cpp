@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    int shots = 0;
+    int shots = 0, checks = 0;
     auto stepPolling = [&](int ticks) {
         for (int i = 0; i < ticks; ++i) {
             harness.step();
@@ -292,9 +292,13 @@ int main(int argc, char** argv) {
             stepPolling(1);
             break;
         }
-        case K::Wait:
+        case K::Wait: {
+            char what[48];
+            std::snprintf(what, sizeof what, "wait %.2f s", c.seconds);
+            printLine(what);
             stepPolling(ve::Harness::ticksFor(c.seconds));
             break;
+        }
         case K::Back:
             printLine("back");
             harness.backKey();
@@ -317,12 +321,15 @@ int main(int argc, char** argv) {
                              observer.current().c_str());
                 return 1;
             }
+            printLine("expect " + c.name + ": ok");
+            ++checks;
             break;
         }
     }
     std::printf("player: done: %zu commands, %d screen changes, %d host calls, %d hits, %d screenshots, "
-                "%.2f s of game time\n",
-                script.commands.size(), observer.screens(), observer.hostCalls(), observer.hits(), shots, now());
+                "%d screen checks passed, %.2f s of game time\n",
+                script.commands.size(), observer.screens(), observer.hostCalls(), observer.hits(), shots, checks,
+                now());
     ve::Log::setListener(nullptr);
     return 0;
 }
