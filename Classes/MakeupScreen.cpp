@@ -66,6 +66,8 @@ MakeupScreen::MakeupScreen(const makeup::ScreenTable& table) : table_(table) {
     categoryIcon.setCount(n);
     itemSparkles.setCount(n);
     thumbStrips.setCount(n);
+    for (const Category& c : table_.categories)
+        VE_ASSERT_LOG(c.global != nullptr, "%s: category %d has no look global", table_.name, c.k);
 }
 
 const Category* MakeupScreen::categoryByK(int k) const {
@@ -219,7 +221,7 @@ void MakeupScreen::buildFace() {
 }
 
 void MakeupScreen::restoreLook(const Category& c) {
-    int g = *c.global;
+    int g = c.global ? *c.global : 0;
     if (g > 0) {
         std::string name = pictureName(c.lookPattern, g + c.lookOffset);
         if (ve::TextureCache::getInstance()->addImage(name)) {
@@ -622,7 +624,7 @@ void MakeupScreen::bow_Thumb_Panel_Touch(ve::Ref* sender) { onThumb(Look::Bow, s
 void MakeupScreen::onThumb(Look look, ve::Ref* sender) {
     const Category* c = categoryOf(look);
     auto* thumb = dynamic_cast<ve::Node*>(sender);
-    if (!c || !thumb) return;
+    if (!c || !c->global || !thumb) return;
     // The point is where this touch last began or moved: the thumb fires before touch-ended.
     if (!(touchPoint.y < table_.gateHigh && touchPoint.y > table_.gateLow && isScroll)) return;
     int n = thumb->getTag() - c->tagBase;

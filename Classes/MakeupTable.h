@@ -136,7 +136,8 @@ constexpr float restingY(const Category& c, int n) {
 }
 
 constexpr bool validCategory(const Category& c, int pages) {
-    if (!c.global || !c.thumbPattern || !c.icon || !c.lookPattern || !c.prompt) return false;
+    // (c.global is checked when a screen is made: an extern's address is no constant for every build.)
+    if (!c.thumbPattern || !c.icon || !c.lookPattern || !c.prompt) return false;
     if (c.items < 1 || c.items > kMaxThumbs) return false;
     if (c.dropIn < 0 || c.dropIn > c.items) return false;
     if (c.page < 1 || c.page > pages) return false;
