@@ -557,6 +557,25 @@ TEST_P(MakeupCapture, FailedSaveAsksTheHostNothing) {
     EXPECT_EQ(shares(), 1u);
 }
 
+TEST_P(MakeupCapture, CaptureEmptiesTheCacheAndTakesAPendingReportAtOnce) {
+    ASSERT_NE(open(), nullptr);
+    auto* cache = ve::TextureCache::getInstance();
+    const Category& c = byK(1);
+    const std::string unused = picture(c.lookPattern, c.items + c.lookOffset);
+    ASSERT_NE(cache->addImage(unused), nullptr);
+    ve::Texture* held = screen->characterSprite->getTexture();
+    // Share and host report in the same frame: the capture's fit takes the report.
+    reportViewScale(91.f);
+    isSharing = true;
+    step();
+    EXPECT_EQ(shares(), 1u);
+    EXPECT_FALSE(cache->contains(unused)) << "pictures nobody shows are dropped";
+    EXPECT_EQ(screen->characterSprite->getTexture(), held);
+    EXPECT_NEAR(screen->getScaleY(), 0.76f, 1e-5f);
+    EXPECT_FALSE(IsScaleWithAnimation.load());
+    EXPECT_EQ(h.actionCount(screen), 0u) << "no refit animation follows";
+}
+
 TEST_P(MakeupCapture, StaleShareRequestIsDroppedByTheBuild) {
     isSharing = true;
     ASSERT_NE(open(), nullptr);
