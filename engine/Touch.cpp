@@ -184,9 +184,11 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& point
         auto it = d.live.find(p.id);
         if (phase == TouchPhase::Began) {
             if (it != d.live.end()) {
-                // A began for a finger we think is down: the old gesture is lost.
+                // A began for a finger we think is down: the old gesture is lost, and so are its claims.
                 it->second.touch->release();
                 d.live.erase(it);
+                for (auto& e : d.targeted) e->claimed.erase(p.id);
+                for (auto& e : d.standard) e->touches.erase(p.id);
             }
             Touch* t = new Touch();
             t->setTouchInfo(p.id, p.view, p.gl);
@@ -202,8 +204,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& point
     if (touches.empty()) return;
     std::sort(touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
 
-    // Single-touch receivers first, in their order; a snapshot, so new ones wait for the next began.
+    // Snapshots of both kinds: receivers switched on by a handler of this event wait for the next began.
     auto order = d.targetedOrder();
+    auto multi = d.standardOrder();
     for (auto& t : touches) {
         int id = t->getId();
         for (auto& e : order) {
@@ -239,7 +242,6 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& point
         if (!swallowed) open.push_back(t.get());
     }
     if (!open.empty()) {
-        auto multi = d.standardOrder();
         if (phase == TouchPhase::Began)
             for (auto& e : multi)
                 if (!e->removed)
