@@ -209,11 +209,13 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
     if (item) item->selected();
 }
 
-void Menu::onTouchEnded(Touch*, Event*) {
+void Menu::onTouchEnded(Touch* touch, Event*) {
     VE_ASSERT_LOG(state_ == State::Tracking, "[Menu onTouchEnded] -- invalid state");
     // The handler may remove the item or the menu, or replace the scene.
-    RefPtr<MenuItem> item = selectedItem_;
     RefPtr<Menu> keep(this);
+    // The ended event may be the first to say where the finger went.
+    RefPtr<MenuItem> item = itemForTouch(touch);
+    if (selectedItem_) selectedItem_->unselected();
     selectedItem_.reset();
     if (item) {
         item->unselected();
