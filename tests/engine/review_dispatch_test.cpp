@@ -1,0 +1,168 @@
+// Dispatch corners: receivers switched on inside the same event, a finger that
+// begins again while we think it is down, menus ending somewhere else.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Harness.h"
+#include "engine/Menu.h"
+#include "engine/Texture.h"
+
+using namespace ve;
+
+namespace {
+
+using Log = std::vector<std::string>;
+TouchDispatcher* disp() { return Director::getInstance()->getTouchDispatcher(); }
+
+// Multi-touch by default; single-touch at a priority when asked.
+class Rec : public Layer {
+public:
+    static Rec* make(Log* log, std::string name, bool single = false, bool swallows = false) {
+        auto* r = createAuto<Rec>();
+        r->log_ = log;
+        r->name_ = std::move(name);
+        r->single_ = single;
+        r->swallows_ = swallows;
+        return r;
+    }
+    void registerWithTouchDispatcher() override {
+        if (single_)
+            disp()->addTargeted(this, this, 0, swallows_);
+        else
+            Layer::registerWithTouchDispatcher();
+    }
+    bool onTouchBegan(Touch* t, Event*) override {
+        rec("began", std::to_string(t->getId()));
+        if (onBegan) onBegan();
+        return claim;
+    }
+    void onTouchMoved(Touch* t, Event*) override { rec("moved", std::to_string(t->getId())); }
+    void onTouchEnded(Touch* t, Event*) override { rec("ended", std::to_string(t->getId())); }
+    void onTouchesBegan(const TouchSet& s, Event*) override {
+        recSet("began", s);
+        if (onBegan) onBegan();
+    }
+    void onTouchesMoved(const TouchSet& s, Event*) override { recSet("moved", s); }
+    void onTouchesEnded(const TouchSet& s, Event*) override { recSet("ended", s); }
+
+    bool claim = true;
+    std::function<void()> onBegan;
+
+private:
+    void rec(const char* phase, const std::string& what) { log_->push_back(name_ + " " + phase + " " + what); }
+    void recSet(const char* phase, const TouchSet& s) {
+        std::string ids;
+        for (Touch* t : s) ids += (ids.empty() ? "" : ",") + std::to_string(t->getId());
+        rec(phase, "[" + ids + "]");
+    }
+    Log* log_ = nullptr;
+    std::string name_;
+    bool single_ = false;
+    bool swallows_ = false;
+};
+
+struct World {
+    Harness h;
+    Scene* scene = Scene::create();
+    Log log;
+    World() {
+        h.setFrameSize(768, 1024);
+        h.setDesignSize(768, 1024);
+        h.run(scene);
+    }
+    Rec* add(Rec* r, bool enabled = true) {
+        r->setTouchEnabled(enabled);
+        scene->addChild(r);
+        return r;
+    }
+};
+
+}  // namespace
+
+// A receiver switched on while an event is being dispatched is first asked at the
+// next began, whichever kind it is and whoever switched it on; it sees nothing of
+// the gesture that was under way.
+TEST(ReviewDispatch, ReceiverEnabledDuringADispatchWaitsForTheNextBegan) {
+    struct Case {
+        const char* name;
+        bool switcherSingle;
+        bool lateSingle;
+    };
+    const Case cases[] = {{"single enables multi", true, false},
+                          {"single enables single", true, true},
+                          {"multi enables multi", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Rec* late = w.add(Rec::make(&w.log, "late", c.lateSingle), false);
+        Rec* switcher = w.add(Rec::make(&w.log, "switcher", c.switcherSingle));
+        switcher->onBegan = [&] { late->setTouchEnabled(true); };
+        w.h.drag({10, 10}, {20, 20}, 1);
+        EXPECT_EQ(w.log, (Log{"switcher began " + std::string(c.switcherSingle ? "1" : "[1]"),
+                              "switcher moved " + std::string(c.switcherSingle ? "1" : "[1]"),
+                              "switcher ended " + std::string(c.switcherSingle ? "1" : "[1]")}));
+        w.log.clear();
+        switcher->onBegan = nullptr;
+        w.h.tap({10, 10}, 2);
+        const std::string began = "late began " + std::string(c.lateSingle ? "2" : "[2]");
+        EXPECT_NE(std::find(w.log.begin(), w.log.end(), began), w.log.end());
+    }
+}
+
+// A began for a finger that never ended starts a new gesture: what was claimed
+// of the lost one does not carry over.
+TEST(ReviewDispatch, FingerBeganAgainStartsAFreshGesture) {
+    World w;
+    w.add(Rec::make(&w.log, "multi"));
+    Rec* single = w.add(Rec::make(&w.log, "single", true));
+    w.h.touchBegan(1, {10, 10});  // its ended never comes
+    single->claim = false;
+    w.log.clear();
+    w.h.touchBegan(1, {30, 30});
+    w.h.touchMoved(1, {31, 31});
+    w.h.touchEnded(1, {31, 31});
+    EXPECT_EQ(w.log, (Log{"single began 1", "multi began [1]", "multi moved [1]", "multi ended [1]"}));
+}
+
+// The menu fires the item under the finger when the touch ends, also when the
+// ended event is the first to report where the finger went.
+TEST(ReviewDispatch, MenuEndedFiresTheItemUnderTheFinger) {
+    struct Case {
+        const char* name;
+        Vec2 endAt;
+        std::string fired;
+    };
+    const Vec2 onA(200, 300), onB(400, 300), off(600, 700);
+    const Case cases[] = {{"ended where it began", onA, "A"},
+                          {"ended off every item", off, ""},
+                          {"ended over the other item", onB, "B"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Assets::Entry e;
+        e.width = 100;
+        e.height = 50;
+        Assets::addEntry("review_btn.png", e);
+        std::string fired;
+        auto* a = MenuItemImage::create("review_btn.png", "", [&](Ref*) { fired += "A"; });
+        auto* b = MenuItemImage::create("review_btn.png", "", [&](Ref*) { fired += "B"; });
+        ASSERT_TRUE(a && b);
+        a->setPosition(onA);
+        b->setPosition(onB);
+        Menu* menu = Menu::create(a, b, nullptr);
+        menu->setPosition(0, 0);
+        w.scene->addChild(menu);
+        w.h.touchBegan(1, onA);
+        EXPECT_TRUE(a->isSelected());
+        w.h.touchEnded(1, c.endAt);
+        EXPECT_EQ(fired, c.fired);
+        EXPECT_FALSE(a->isSelected());
+        EXPECT_FALSE(b->isSelected());
+        EXPECT_EQ(menu->getState(), Menu::State::Waiting);
+        Assets::clearExtraEntries();
+    }
+}
