@@ -267,7 +267,8 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- timers ---
 
 void Node::schedule(TimerCallback cb, const std::string& key, float interval, unsigned repeat, float delay) {
-    Director::getInstance()->getScheduler()->schedule(this, std::move(cb), key, interval, repeat, delay);
+    Director::getInstance()->getScheduler()->schedule(this, std::move(cb), key, interval, repeat,
+                                                      delay < 0 ? interval : delay);
 }
 
 void Node::scheduleOnce(TimerCallback cb, const std::string& key, float delay) {

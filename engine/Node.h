@@ -132,8 +132,9 @@ public:
 
     // --- timers ---
     // Re-scheduling a pending key keeps its timer; only the interval changes.
+    // A negative delay means one interval, so a repeating timer first fires one interval later.
     void schedule(TimerCallback cb, const std::string& key, float interval = 0,
-                  unsigned repeat = kRepeatForever, float delay = 0);
+                  unsigned repeat = kRepeatForever, float delay = -1);
     void scheduleOnce(TimerCallback cb, const std::string& key, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
