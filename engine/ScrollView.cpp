@@ -107,6 +107,13 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     Layer::removeChild(child, cleanup);
 }
 
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    if (container_)
+        container_->removeAllChildrenWithCleanup(cleanup);
+    else
+        Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
 void ScrollView::registerWithTouchDispatcher() {
     Director::getInstance()->getTouchDispatcher()->addTargeted(this, this, 0, false);
 }

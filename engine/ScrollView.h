@@ -41,6 +41,8 @@ public:
     void addChild(Node* child, int z) override;
     void addChild(Node* child, int z, int tag) override;
     void removeChild(Node* child, bool cleanup = true) override;
+    // Clears the container; the container itself stays.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     // A child of the view itself, beside the container.
     void addChildToView(Node* child, int z = 0);
 
