@@ -184,9 +184,15 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& point
         auto it = d.live.find(p.id);
         if (phase == TouchPhase::Began) {
             if (it != d.live.end()) {
-                // A began for a finger we think is down: the old gesture is lost, and so are its claims.
-                it->second.touch->release();
-                d.live.erase(it);
+                // A began for a finger we think is down: the old gesture is lost. Its receivers
+                // get it cancelled (a menu would wait for it for ever), then it is gone.
+                Vec2 view = it->second.touch->getLocationInView(), gl = it->second.touch->getLocation();
+                dispatch(TouchPhase::Cancelled, {Point{p.id, view, gl}});
+                it = d.live.find(p.id);
+                if (it != d.live.end()) {
+                    it->second.touch->release();
+                    d.live.erase(it);
+                }
                 for (auto& e : d.targeted) e->claimed.erase(p.id);
                 for (auto& e : d.standard) e->touches.erase(p.id);
             }

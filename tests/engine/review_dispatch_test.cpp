@@ -42,12 +42,14 @@ public:
     }
     void onTouchMoved(Touch* t, Event*) override { rec("moved", std::to_string(t->getId())); }
     void onTouchEnded(Touch* t, Event*) override { rec("ended", std::to_string(t->getId())); }
+    void onTouchCancelled(Touch* t, Event*) override { rec("cancelled", std::to_string(t->getId())); }
     void onTouchesBegan(const TouchSet& s, Event*) override {
         recSet("began", s);
         if (onBegan) onBegan();
     }
     void onTouchesMoved(const TouchSet& s, Event*) override { recSet("moved", s); }
     void onTouchesEnded(const TouchSet& s, Event*) override { recSet("ended", s); }
+    void onTouchesCancelled(const TouchSet& s, Event*) override { recSet("cancelled", s); }
 
     bool claim = true;
     std::function<void()> onBegan;
@@ -113,9 +115,9 @@ TEST(ReviewDispatch, ReceiverEnabledDuringADispatchWaitsForTheNextBegan) {
     }
 }
 
-// A began for a finger that never ended starts a new gesture: what was claimed
-// of the lost one does not carry over.
-TEST(ReviewDispatch, FingerBeganAgainStartsAFreshGesture) {
+// A began for a finger that never ended cancels the lost gesture for those that
+// held it, then starts a new one: what was claimed of the old does not carry over.
+TEST(ReviewDispatch, FingerBeganAgainCancelsTheLostGesture) {
     World w;
     w.add(Rec::make(&w.log, "multi"));
     Rec* single = w.add(Rec::make(&w.log, "single", true));
@@ -125,7 +127,26 @@ TEST(ReviewDispatch, FingerBeganAgainStartsAFreshGesture) {
     w.h.touchBegan(1, {30, 30});
     w.h.touchMoved(1, {31, 31});
     w.h.touchEnded(1, {31, 31});
-    EXPECT_EQ(w.log, (Log{"single began 1", "multi began [1]", "multi moved [1]", "multi ended [1]"}));
+    EXPECT_EQ(w.log, (Log{"single cancelled 1", "multi cancelled [1]", "single began 1", "multi began [1]",
+                          "multi moved [1]", "multi ended [1]"}));
+
+    // A menu tracking the lost finger is free for the new one.
+    Assets::Entry e;
+    e.width = 100;
+    e.height = 50;
+    Assets::addEntry("review_btn.png", e);
+    int fires = 0;
+    auto* item = MenuItemImage::create("review_btn.png", "", [&](Ref*) { ++fires; });
+    item->setPosition(200, 300);
+    Menu* menu = Menu::create(item, nullptr);
+    menu->setPosition(0, 0);
+    w.scene->addChild(menu);
+    w.h.touchBegan(2, {200, 300});
+    w.h.touchBegan(2, {200, 300});
+    w.h.touchEnded(2, {200, 300});
+    EXPECT_EQ(fires, 1);
+    EXPECT_EQ(menu->getState(), Menu::State::Waiting);
+    Assets::clearExtraEntries();
 }
 
 // The menu fires the item under the finger when the touch ends, also when the
