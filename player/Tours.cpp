@@ -25,7 +25,8 @@ wait 1.5
 expect CharacterSelection
 wait 1.5
 shot 05-girl-selection
-press Character_dubai.png
+# Dubai's touch region, not her picture's centre, which lies in Egypt's region on the squashed screen.
+tap 690 804
 wait 1.5
 expect LevelScreen
 wait 1.5
