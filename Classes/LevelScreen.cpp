@@ -7,6 +7,7 @@
 #include "Egypt_Girl_Makeup.h"
 #include "GameGlobals.h"
 #include "LanguageSelection.h"
+#include "Westurn_Girl_Makeup.h"
 #include "demoClass.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -165,7 +166,7 @@ void LevelScreen::openPlayScreen()
     case 2:
         switch (Which_Character) {
         case 0: name = "Phase6_US"; break;
-        case 1: name = "Westurn_Girl_Makeup"; break;
+        case 1: name = "Westurn_Girl_Makeup"; scene = &Westurn_Girl_Makeup::scene; break;
         case 2: name = "Dubai_Girl_Makeup"; scene = &Dubai_Girl_Makeup::scene; break;
         case 3: name = "Japanease_Girl_Makeup"; break;
         case 4: name = "indian_girl_makeup"; break;

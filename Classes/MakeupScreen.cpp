@@ -136,6 +136,14 @@ bool MakeupScreen::init() {
         addChild(background, 0);
         addFillSprite(background);
     }
+    if (table_.dress) {
+        dress = ve::Sprite::create(table_.dress);
+        if (dress) {
+            dress->setPosition(D(table_.dressPosition));
+            dress->setScale(POSX, POSY);
+            addChild(dress, 2);
+        }
+    }
 
     faceLayer = ve::Layer::create();
     if (!faceLayer) return false;
@@ -210,6 +218,7 @@ void MakeupScreen::buildFace() {
             break;
         case FaceRole::Character: characterSprite = sprite; break;
         case FaceRole::Eyebrow: eyebrow = sprite; break;
+        case FaceRole::Member: memberFaceSprite(f, sprite); break;
         case FaceRole::LookLayer:
             if (const Category* c = categoryOf(f.look)) {
                 lookLayer[c->s] = sprite;
@@ -521,7 +530,7 @@ void MakeupScreen::fun_eyeRotateStop() {
 
 void MakeupScreen::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) {
     storeTouch(touches);
-    VE_LOG("%.2f %.2f", touchPoint.x, touchPoint.y);
+    VE_LOG(table_.touchLog, touchPoint.x, touchPoint.y);
     fun_eyeRotateStop();
     pagerDrag = 0;
     if (pagerTouch == 1) {

@@ -134,6 +134,7 @@ public:
     unsigned currentVoiceId = 0;
     makeup::PerCategory<uint8_t> promptPlayed;  // by s
     ve::Sprite* background = nullptr;
+    ve::Sprite* dress = nullptr;  // only with a dress in the table
     int lastCategory = 0;
     makeup::PerCategory<uint8_t> categoryUsed;  // by s
     ve::Layer* faceLayer = nullptr;
@@ -177,6 +178,8 @@ protected:
     virtual void openTouchedCategory();
     // The completion moment, at most once a visit.
     virtual void checkCompletion();
+    // A face sprite of role Member, just added to the face layer; the girl keeps it.
+    virtual void memberFaceSprite(const makeup::FaceChild&, ve::Sprite*) {}
 
     void onThumb(makeup::Look look, ve::Ref* sender);
     void buildFace();

@@ -85,7 +85,8 @@ struct Category {
     ve::Vec2 sparkles[kMaxItemSparkles]{};
 };
 
-enum class FaceRole : uint8_t { EyeBack, EyeBackRight, EyeColourLeft, EyeColourRight, Character, Eyebrow, LookLayer };
+// Member: a sprite that only the girl's own screen knows (MakeupScreen::memberFaceSprite).
+enum class FaceRole : uint8_t { EyeBack, EyeBackRight, EyeColourLeft, EyeColourRight, Character, Eyebrow, LookLayer, Member };
 
 // One child of the face layer, in the order the build adds them.
 struct FaceChild {
@@ -109,6 +110,9 @@ struct ScreenTable {
     const char* background = nullptr;
     const char* categoryPanel = nullptr;
     const char* thumbPanel = nullptr;
+    const char* dress = nullptr;    // drawn over the face layer (z 2) when set
+    ve::Vec2 dressPosition{};
+    const char* touchLog = "%.2f %.2f";  // the touch-end log line, x then y
     float faceLayerDrop = 15;       // raw units, not through POSY
     int pages = 0;
     float praiseRearm = 3.f;

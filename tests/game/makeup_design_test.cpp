@@ -384,7 +384,10 @@ TEST_P(MakeupDesign, ThumbsApplyReplaceAndRemoveTheirItem) {
             EXPECT_EQ(sprite->textureName(), defaultPicture);
             EXPECT_TRUE(defaultVisible);
         }
-        EXPECT_NE(sprite->textureName(), picture(c.lookPattern, b + c.lookOffset));
+        // A removal that only hides the layer may keep the picture.
+        if (sprite->isVisible() || c.remove.pic != makeup::Pic::Keep) {
+            EXPECT_NE(sprite->textureName(), picture(c.lookPattern, b + c.lookOffset));
+        }
         advance(3.1);
     }
 }
