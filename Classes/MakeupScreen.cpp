@@ -338,7 +338,7 @@ void MakeupScreen::create_all_scrollview() {
         strip.view->setContentSize(ve::Size(c->contentSize.width * POSX, c->contentSize.height * POSY));
         strip.view->setVisible(false);
         strip.view->setTouchEnabled(false);
-        for (int n = 1; n <= c->items; ++n) {
+        for (int n = c->firstItem; n <= c->items; ++n) {
             std::string picture = pictureName(c->thumbPattern, n + c->thumbOffset);
             ve::MenuItemImage* item = ve::MenuItemImage::create(picture, "", "", handlerFor(c->look));
             MenuTouchDown* menu = item ? MenuTouchDown::create(item, nullptr) : nullptr;
@@ -348,7 +348,7 @@ void MakeupScreen::create_all_scrollview() {
             }
             item->setScale(c->thumbScale * designScale);
             item->setTag(c->tagBase + n);
-            menu->setPosition(D(60, c->buildY0 + c->buildStep * float(n - 1)));
+            menu->setPosition(D(60, c->buildY0 + c->buildStep * float(n - c->firstItem)));
             strip.view->addChild(menu);
             strip.items[std::size_t(n - 1)] = item;
             strip.menus[std::size_t(n - 1)] = menu;
@@ -368,13 +368,13 @@ void MakeupScreen::hide_all_scrollview() {
 
 void MakeupScreen::runThumbDropIn(const Category& c) {
     const makeup::ThumbStrip& strip = thumbStrips[c.s];
-    for (int n = 1; n <= c.dropIn; ++n)
-        if (MenuTouchDown* menu = strip.menu(n)) menu->setPosition(menu->getPositionX(), (-1300 + 130 * float(n - 1)) * POSY);
-    for (int n = 1; n <= c.dropIn; ++n) {
-        MenuTouchDown* menu = strip.menu(n);
+    for (int j = 0; j < c.dropIn; ++j)
+        if (MenuTouchDown* menu = strip.menu(c.firstItem + j)) menu->setPosition(menu->getPositionX(), (-1300 + 130 * float(j)) * POSY);
+    for (int j = 0; j < c.dropIn; ++j) {
+        MenuTouchDown* menu = strip.menu(c.firstItem + j);
         if (!menu) continue;
         menu->stopAllActions();
-        ve::Vec2 rest(menu->getPositionX(), (c.restY0 + c.restStep * float(n - 1)) * POSY);
+        ve::Vec2 rest(menu->getPositionX(), (c.restY0 + c.restStep * float(j)) * POSY);
         menu->runAction(ve::Sequence::create(ve::DelayTime::create(0.5), ve::MoveTo::create(1.0, rest)));
     }
 }
@@ -485,7 +485,7 @@ void MakeupScreen::onTouchesBegan(const ve::TouchSet& touches, ve::Event*) {
 }
 
 void MakeupScreen::placePagerUnderFinger() {
-    if (pagerPage < 1 || pagerPage > table_.pages) return;
+    if (pagerPage < 1 || pagerPage > makeup::lastPage(table_)) return;
     float x = (touchPoint.x - float(dragStartX)) - float(pagerPageWidth * (pagerPage - 1)) * POSX;
     categoryPager->setPosition(x, -90 * POSY);
 }
@@ -577,8 +577,9 @@ void MakeupScreen::movePagerTo(int page) {
 void MakeupScreen::pageSwipe() {
     if (!categoryPager) return;
     int p = pagerPage;
+    const int last = makeup::lastPage(table_);
     if (swipedLeft == 1) {
-        if (p < table_.pages) {
+        if (p < last) {
             if (float(dragDelta) >= kSwipeDistance * POSX) {
                 movePagerTo(p + 1);
                 pagerPage = p + 1;
@@ -586,7 +587,7 @@ void MakeupScreen::pageSwipe() {
                 movePagerTo(p);
             }
         } else {
-            movePagerTo(table_.pages);
+            movePagerTo(last);
         }
         swipedLeft = 0;
         pagerDrag = 1;
@@ -637,7 +638,7 @@ void MakeupScreen::onThumb(Look look, ve::Ref* sender) {
     // The point is where this touch last began or moved: the thumb fires before touch-ended.
     if (!(touchPoint.y < table_.gateHigh && touchPoint.y > table_.gateLow && isScroll)) return;
     int n = thumb->getTag() - c->tagBase;
-    if (n < 1 || n > c->items) {
+    if (n < c->firstItem || n > c->items) {
         VE_LOG("%s: thumb tag %d is not an item of its strip", table_.name, thumb->getTag());
         return;
     }
@@ -674,4 +675,10 @@ void MakeupScreen::randomAppreciation() {
     playVoice(kPraise[ve::Random::arc4random() % 10u]);
 }
 
-void MakeupScreen::sparcleSound() { audio()->playEffect(kSparkleSounds[ve::Random::arc4random() % 5u]); }
+void MakeupScreen::sparcleSound() {
+    if (table_.sparkleSound) {
+        audio()->playEffect(table_.sparkleSound);
+        return;
+    }
+    audio()->playEffect(kSparkleSounds[ve::Random::arc4random() % 5u]);
+}

@@ -49,7 +49,8 @@ struct Category {
 
     // thumbs: picture n + thumbOffset of the pattern for item n
     const char* thumbPattern = nullptr;
-    int items = 0;
+    int firstItem = 1;              // item numbers run firstItem..items; j = n - firstItem orders the rows
+    int items = 0;                  // the highest item number
     int thumbOffset = 0;
 
     // strip geometry, design units
@@ -115,11 +116,15 @@ struct ScreenTable {
     const char* touchLog = "%.2f %.2f";  // the touch-end log line, x then y
     float faceLayerDrop = 15;       // raw units, not through POSY
     int pages = 0;
+    int swipePages = 0;             // the last page a swipe reaches; 0: the last page built
+    const char* sparkleSound = nullptr;  // every sparkle plays this one; null: one of five at random
     float praiseRearm = 3.f;
     float gateLow = 295, gateHigh = 895;  // strict band of the thumb gate
     std::span<const FaceChild> face;
     std::span<const Category> categories;  // in k order
 };
+
+constexpr int lastPage(const ScreenTable& t) { return t.swipePages > 0 ? t.swipePages : t.pages; }
 
 // ---- compile-time checks of a table ----
 
@@ -136,19 +141,21 @@ constexpr bool isPermutation(std::span<const Category> cats, bool byK) {
 
 // Where thumb n rests once the strip has been opened.
 constexpr float restingY(const Category& c, int n) {
-    return n <= c.dropIn ? c.restY0 + c.restStep * float(n - 1) : c.buildY0 + c.buildStep * float(n - 1);
+    int j = n - c.firstItem;
+    return j < c.dropIn ? c.restY0 + c.restStep * float(j) : c.buildY0 + c.buildStep * float(j);
 }
 
 constexpr bool validCategory(const Category& c, int pages) {
     // (c.global is checked when a screen is made: an extern's address is no constant for every build.)
     if (!c.thumbPattern || !c.icon || !c.lookPattern || !c.prompt) return false;
     if (c.items < 1 || c.items > kMaxThumbs) return false;
-    if (c.dropIn < 0 || c.dropIn > c.items) return false;
+    if (c.firstItem < 1 || c.firstItem > c.items) return false;
+    if (c.dropIn < 0 || c.dropIn > c.items - c.firstItem + 1) return false;
     if (c.page < 1 || c.page > pages) return false;
     if (c.sparkleCount < 0 || c.sparkleCount > kMaxItemSparkles) return false;
     if (c.tagBase <= 0) return false;
     // Every thumb the player is meant to reach rests inside the strip's content.
-    for (int n = 1; n <= c.items; ++n) {
+    for (int n = c.firstItem; n <= c.items; ++n) {
         float y = restingY(c, n);
         if (y < 0 || y > c.contentSize.height) return false;
     }
@@ -174,11 +181,12 @@ constexpr bool validFace(std::span<const FaceChild> face, std::span<const Catego
 
 constexpr bool validTable(const ScreenTable& t) {
     if (t.pages < 1 || t.pages > kMaxPages) return false;
+    if (t.swipePages < 0 || t.swipePages > t.pages) return false;
     if (!isPermutation(t.categories, true) || !isPermutation(t.categories, false)) return false;
     int expectK = 1;
     for (const Category& c : t.categories) {
         if (c.k != expectK++) return false;  // listed in pager order
-        if (!validCategory(c, t.pages)) return false;
+        if (!validCategory(c, lastPage(t))) return false;  // every icon on a page a swipe reaches
         int sameLook = 0;
         for (const Category& o : t.categories) sameLook += o.look == c.look;
         if (sameLook != 1) return false;

@@ -4,6 +4,7 @@
 
 #include "Dubai_Girl_Makeup.h"
 #include "Egypt_Girl_Makeup.h"
+#include "Japanease_Girl_Makeup.h"
 #include "Westurn_Girl_Makeup.h"
 #include "engine/Audio.h"
 #include "engine/Particle.h"
@@ -13,6 +14,7 @@ const std::vector<MemberCase>& makeupMembers() {
     static const std::vector<MemberCase> members = {
         {"Dubai", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, 2, {200, 200}},
         {"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}},
+        {"Japanese", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3, {200, 200}},
         {"Western", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1, {150, 250}},
     };
     return members;

@@ -101,7 +101,8 @@ TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
         EXPECT_EQ(strip.view->getPosition(), c.viewPosition);
         EXPECT_EQ(strip.view->getViewSize(), c.viewSize);
         EXPECT_EQ(strip.view->getContentSize(), c.contentSize);
-        for (int n = 1; n <= c.items; ++n) {
+        EXPECT_EQ(strip.item(c.firstItem - 1), nullptr);
+        for (int n = c.firstItem; n <= c.items; ++n) {
             ve::MenuItemImage* item = strip.item(n);
             ASSERT_NE(item, nullptr) << n;
             EXPECT_EQ(item->getTag(), c.tagBase + n);
@@ -109,8 +110,9 @@ TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
             EXPECT_FLOAT_EQ(item->getScale(), c.thumbScale);
             EXPECT_EQ(item->getParent(), static_cast<ve::Node*>(strip.menu(n)));
             float y = strip.menu(n)->getPositionY();
-            float want = c.dropInAtBuild && n <= c.dropIn ? -1300 + 130.f * float(n - 1)  // dropped at build
-                                                          : c.buildY0 + c.buildStep * float(n - 1);
+            const int j = n - c.firstItem;
+            float want = c.dropInAtBuild && j < c.dropIn ? -1300 + 130.f * float(j)  // dropped at build
+                                                         : c.buildY0 + c.buildStep * float(j);
             EXPECT_FLOAT_EQ(y, want);
             EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60);
         }
@@ -130,9 +132,9 @@ TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
         for (int s = 1; s <= screen->categoryCount(); ++s) {
             if (s != c.s) { EXPECT_FALSE(screen->thumbStrips[s].view->isVisible()); }
         }
-        if (c.dropIn > 0) { EXPECT_FLOAT_EQ(strip.menu(1)->getPositionY(), -1300); }
+        if (c.dropIn > 0) { EXPECT_FLOAT_EQ(strip.menu(c.firstItem)->getPositionY(), -1300); }
         advance(1.6);
-        for (int n = 1; n <= c.items; ++n) {
+        for (int n = c.firstItem; n <= c.items; ++n) {
             float y = strip.menu(n)->getPositionY();
             EXPECT_FLOAT_EQ(y, makeup::restingY(c, n)) << n;
             EXPECT_GE(y, 0) << n;
@@ -152,7 +154,7 @@ struct SwipeCase {
 };
 
 TEST_P(MakeupDesign, PagerSwipesByDistanceThroughTheSquashedLayer) {
-    const int last = table().pages;
+    const int last = makeup::lastPage(table());
     const SwipeCase cases[] = {
         {1, -150, 2}, {1, -149, 1}, {1, 300, 1}, {2, 150, 1}, {2, 149, 2}, {last, -300, last}, {last, 150, last - 1},
     };
@@ -280,7 +282,7 @@ TEST_P(MakeupDesign, ThumbGateOpensOneAndAHalfSecondsAfterTheLastOpening) {
     tapIcon(1);
     // The thumbs are still coming up: tap one that is inside the band right now.
     auto thumbInBand = [&]() -> int {
-        for (int n = 1; n <= c.items; ++n) {
+        for (int n = c.firstItem; n <= c.items; ++n) {
             float y = centreInLayer(screen->thumbStrips[c.s].item(n)).y;
             if (y > 330 && y < 860) return n;
         }
@@ -312,8 +314,8 @@ TEST_P(MakeupDesign, ThumbGateBandIsStrict) {
     openCategory(c->k);
     advance(1.6);
     const makeup::ThumbStrip& strip = screen->thumbStrips[c->s];
-    ve::MenuItemImage* low = strip.item(1);
-    ve::MenuItemImage* high = strip.item(5);
+    ve::MenuItemImage* low = strip.item(c->firstItem);
+    ve::MenuItemImage* high = strip.item(c->firstItem + 4);
     // Lower the content by 10 so that thumb 1 reaches below the band's edge.
     float x = strip.view->getPositionX() + 3;
     dragLayer({x, 610}, {x, 600}, 1);
@@ -346,7 +348,7 @@ TEST_P(MakeupDesign, ThumbsApplyReplaceAndRemoveTheirItem) {
         const std::string defaultPicture = sprite->textureName();
         const bool defaultVisible = sprite->isVisible();
         openCategory(c.k);
-        const int a = 1, b = std::min(2, c.items);
+        const int a = c.firstItem, b = std::min(a + 1, c.items);
 
         std::size_t sparkles = particlesAt(20, "SHINING_STAR.plist");
         useThumb(c.s, a);
@@ -410,31 +412,38 @@ TEST_P(MakeupDesign, PraiseIsThrottledAndCutsTheVoiceBeforeIt) {
     ASSERT_NE(open(), nullptr);
     const Category* c = nullptr;
     for (const Category& cat : table().categories)
-        if (!c && !cat.promptOdd && cat.items >= 3) c = &cat;
+        if (!c && !cat.promptOdd && cat.items - cat.firstItem >= 2) c = &cat;
     ASSERT_NE(c, nullptr);
     openCategory(c->k);
     auto& audio = *ve::AudioEngine::getInstance();
     unsigned prompt = screen->currentVoiceId;
     ASSERT_TRUE(audio.isEffectPlaying(prompt));
 
-    bringIntoBand(c->s, 1);
+    const int first = c->firstItem;
+    // A girl with one sparkle sound draws no number for it.
+    const char* fixedSparkle = table().sparkleSound;
+    auto sparkleDraw = [&](uint32_t r) {
+        if (!fixedSparkle) h.queueArc4(r);
+    };
+    auto sparkle = [&](const char* drawn) { return fixedSparkle ? fixedSparkle : drawn; };
+    bringIntoBand(c->s, first);
     h.queueArc4(13);  // praise 3
-    h.queueArc4(7);   // sparkle 7 % 5 = 2
-    tapThumb(c->s, 1);
+    sparkleDraw(7);   // sparkle 7 % 5 = 2
+    tapThumb(c->s, first);
     const double praisedAt = h.time();
     EXPECT_FALSE(audio.isEffectPlaying(prompt)) << "the praise cuts the prompt";
     unsigned praise = screen->currentVoiceId;
     EXPECT_TRUE(audio.isEffectPlaying(praise));
     EXPECT_EQ(effectsPlayed("i loved it .mp3"), 1u);
-    EXPECT_EQ(effectsPlayed("sparkle 3.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed(sparkle("sparkle 3.mp3")), 1u);
     EXPECT_EQ(screen->appreciationBusy, 1);
 
     advance(1.0);
-    h.queueArc4(4);  // only the sparkle draws now
-    tapThumb(c->s, 2);
+    sparkleDraw(4);  // only the sparkle draws now
+    tapThumb(c->s, first + 1);
     EXPECT_EQ(screen->currentVoiceId, praise);
     EXPECT_TRUE(audio.isEffectPlaying(praise)) << "a second item within 3 s leaves the praise alone";
-    EXPECT_EQ(effectsPlayed("sparkle 5.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed(sparkle("sparkle 5.mp3")), fixedSparkle ? 2u : 1u);
 
     // 3 s after the line started it is armed again.
     advance(praisedAt + table().praiseRearm - h.time() - 1.0 / 60);
@@ -442,10 +451,10 @@ TEST_P(MakeupDesign, PraiseIsThrottledAndCutsTheVoiceBeforeIt) {
     step();
     EXPECT_EQ(screen->appreciationBusy, 0);
     h.queueArc4(9);
-    h.queueArc4(0);
-    tapThumb(c->s, 3);
+    sparkleDraw(0);
+    tapThumb(c->s, first + 2);
     EXPECT_EQ(effectsPlayed("this looks unique .mp3"), 1u);
-    EXPECT_EQ(effectsPlayed("sparkle 1.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed(sparkle("sparkle 1.mp3")), fixedSparkle ? 3u : 1u);
     EXPECT_NE(screen->currentVoiceId, praise);
 }
 
@@ -459,17 +468,17 @@ TEST_P(MakeupDesign, CompletionComesWithTheLastCategoryAndOnlyOnce) {
         SCOPED_TRACE(k);
         const Category& c = byK(k);
         openCategory(k);
-        bringIntoBand(c.s, 1);
+        bringIntoBand(c.s, c.firstItem);
         EXPECT_EQ(screen->phaseComplete, 0);
         EXPECT_EQ(particlesAt(1000, "PhaseCompleteParticle.plist"), 0u);
-        tapThumb(c.s, 1);
+        tapThumb(c.s, c.firstItem);
         EXPECT_EQ(screen->categoryUsed[c.s], 1);
     }
     EXPECT_EQ(screen->phaseComplete, 1) << "in the very touch that used the last category";
     EXPECT_EQ(particlesAt(1000, "PhaseCompleteParticle.plist"), 1u);
     EXPECT_EQ(screen->settingPanel->isPanelOpen(), 1);
     // A removal still counts as use, and nothing celebrates twice.
-    useThumb(byK(count).s, 1);
+    useThumb(byK(count).s, byK(count).firstItem);
     tapLayer({30, 700});
     EXPECT_EQ(particlesAt(1000, "PhaseCompleteParticle.plist"), 1u);
 }
