@@ -10,6 +10,7 @@
 #include "LanguageSelection.h"
 #include "Westurn_Girl_Makeup.h"
 #include "demoClass.h"
+#include "spa_view.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -162,7 +163,7 @@ void LevelScreen::openPlayScreen()
     ve::Scene* (*scene)() = nullptr;
     switch (Which_Phase) {
     case 1:
-        name = "spa_view";
+        name = "spa_view"; scene = &spa_view::scene;
         break;
     case 2:
         switch (Which_Character) {
