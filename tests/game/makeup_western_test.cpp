@@ -25,7 +25,7 @@ const MemberCase& western() {
     for (const MemberCase& m : makeupMembers())
         if (std::string(m.name) == "Western") return m;
     static const MemberCase missing{"Western", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1,
-                                    {150, 250}};
+                                    {625, 400}};
     return missing;
 }
 
