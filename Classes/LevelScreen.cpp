@@ -6,6 +6,7 @@
 #include "Dubai_Girl_Makeup.h"
 #include "Egypt_Girl_Makeup.h"
 #include "GameGlobals.h"
+#include "indian_girl_makeup.h"
 #include "Japanease_Girl_Makeup.h"
 #include "LanguageSelection.h"
 #include "Westurn_Girl_Makeup.h"
@@ -171,7 +172,7 @@ void LevelScreen::openPlayScreen()
         case 1: name = "Westurn_Girl_Makeup"; scene = &Westurn_Girl_Makeup::scene; break;
         case 2: name = "Dubai_Girl_Makeup"; scene = &Dubai_Girl_Makeup::scene; break;
         case 3: name = "Japanease_Girl_Makeup"; scene = &Japanease_Girl_Makeup::scene; break;
-        case 4: name = "indian_girl_makeup"; break;
+        case 4: name = "indian_girl_makeup"; scene = &indian_girl_makeup::scene; break;
         case 5: name = "Egypt_Girl_Makeup"; scene = &Egypt_Girl_Makeup::scene; break;
         default: break;
         }

@@ -240,7 +240,10 @@ void MakeupScreen::restoreLook(const Category& c) {
         // A number from a girl with a longer strip: her picture does not exist here.
         VE_LOG("%s: no picture %s for look %d, shown as without it", table_.name, name.c_str(), g);
     }
-    for (ve::Sprite* sprite : lookSprites(c)) applyLookStep(sprite, c, c.buildEmpty, 0);
+    // A missing look gets the empty look's end state, not its one-frame animation.
+    LookStep empty = c.buildEmpty;
+    if (g > 0) empty.frameAnimation = false;
+    for (ve::Sprite* sprite : lookSprites(c)) applyLookStep(sprite, c, empty, 0);
 }
 
 void MakeupScreen::applyLookStep(ve::Sprite* sprite, const Category& c, const LookStep& step, int number) {
@@ -347,6 +350,7 @@ void MakeupScreen::create_all_scrollview() {
                 continue;
             }
             item->setScale(c->thumbScale * designScale);
+            if (c->thumbScaleY > 0) item->setScaleY(c->thumbScaleY * designScale);
             item->setTag(c->tagBase + n);
             menu->setPosition(D(60, c->buildY0 + c->buildStep * float(n - c->firstItem)));
             strip.view->addChild(menu);
@@ -533,6 +537,7 @@ void MakeupScreen::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) {
     VE_LOG(table_.touchLog, touchPoint.x, touchPoint.y);
     fun_eyeRotateStop();
     pagerDrag = 0;
+    if (table_.pagerTouchLog) VE_LOG(table_.pagerTouchLog, pagerTouch);
     if (pagerTouch == 1) {
         iconHitTest();
         openTouchedCategory();
@@ -550,7 +555,7 @@ void MakeupScreen::iconHitTest() {
         ve::Sprite* icon = categoryIcon[c.s];
         if (!icon) continue;
         ve::Vec2 raised(touchPoint.x, touchPoint.y + c.hitRaise * POSY);
-        if (icon->getBoundingBox().containsPoint(raised)) pendingCategory = c.k;
+        if (icon->getBoundingBox().containsPoint(raised)) pendingCategory = sparkleCategory = c.k;
     }
 }
 
@@ -642,10 +647,12 @@ void MakeupScreen::onThumb(Look look, ve::Ref* sender) {
         VE_LOG("%s: thumb tag %d is not an item of its strip", table_.name, thumb->getTag());
         return;
     }
+    if (c->tapLog) VE_LOG(c->tapLog, n);
     int s = c->s;
     categoryUsed[s] = 1;
-    thumb->runAction(
-        ve::Sequence::create(ve::ScaleTo::create(0.2, c->pulse1 * POSX), ve::ScaleTo::create(0.2, c->pulse2 * POSX)));
+    const float y1 = c->pulse1Y > 0 ? c->pulse1Y : c->pulse1, y2 = c->pulse2Y > 0 ? c->pulse2Y : c->pulse2;
+    thumb->runAction(ve::Sequence::create(ve::ScaleTo::create(0.2, c->pulse1 * POSX, y1 * POSX),
+                                          ve::ScaleTo::create(0.2, c->pulse2 * POSX, y2 * POSX)));
 
     if (n == lastItem[s]) {
         for (ve::Sprite* sprite : lookSprites(*c)) applyLookStep(sprite, *c, c->remove, 0);
@@ -678,6 +685,10 @@ void MakeupScreen::randomAppreciation() {
 void MakeupScreen::sparcleSound() {
     if (table_.sparkleSound) {
         audio()->playEffect(table_.sparkleSound);
+        return;
+    }
+    if (table_.sparkleByCategory) {
+        if (sparkleCategory >= 1 && sparkleCategory <= 10) audio()->playEffect(kSparkleSounds[(sparkleCategory - 1) % 5]);
         return;
     }
     audio()->playEffect(kSparkleSounds[ve::Random::arc4random() % 5u]);

@@ -159,6 +159,7 @@ public:
     int dragStartX = 0;
     int dragDelta = 0;
     int pendingCategory = 0;
+    int sparkleCategory = 0;  // k of the icon hit last, never cleared
     uint8_t swipedLeft = 0;
     uint8_t swipedRight = 0;
     int pagerTouch = 0;

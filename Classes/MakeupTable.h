@@ -58,6 +58,7 @@ struct Category {
     ve::Vec2 viewPosition{};
     ve::Size contentSize{};
     float thumbScale = 1;           // times designScale
+    float thumbScaleY = 0;          // a taller or flatter thumb; 0: thumbScale
     float buildY0 = 0, buildStep = 0;
     int dropIn = 0;                 // thumbs 1..dropIn come up at each opening
     float restY0 = 0, restStep = 0;
@@ -76,6 +77,7 @@ struct Category {
 
     // a tap
     float pulse1 = 0.9f, pulse2 = 1.f;  // times POSX
+    float pulse1Y = 0, pulse2Y = 0;     // a pulse of two scales; 0: the same as pulse1, pulse2
     const char* lookPattern = nullptr;  // picture n + lookOffset for item n
     int lookOffset = 0;
     LookStep buildEmpty;            // the build with the global 0
@@ -84,6 +86,7 @@ struct Category {
     LookStep remove;
     int sparkleCount = 0;
     ve::Vec2 sparkles[kMaxItemSparkles]{};
+    const char* tapLog = nullptr;   // logged with the item number of an accepted tap
 };
 
 // Member: a sprite that only the girl's own screen knows (MakeupScreen::memberFaceSprite).
@@ -114,10 +117,12 @@ struct ScreenTable {
     const char* dress = nullptr;    // drawn over the face layer (z 2) when set
     ve::Vec2 dressPosition{};
     const char* touchLog = "%.2f %.2f";  // the touch-end log line, x then y
+    const char* pagerTouchLog = nullptr;  // logged with pagerTouch once a touch has ended
     float faceLayerDrop = 15;       // raw units, not through POSY
     int pages = 0;
     int swipePages = 0;             // the last page a swipe reaches; 0: the last page built
     const char* sparkleSound = nullptr;  // every sparkle plays this one; null: one of five at random
+    bool sparkleByCategory = false;  // sparkle (k - 1) % 5 + 1 of the icon hit last, nothing before one
     float praiseRearm = 3.f;
     float gateLow = 295, gateHigh = 895;  // strict band of the thumb gate
     std::span<const FaceChild> face;

@@ -6,6 +6,7 @@
 #include "Egypt_Girl_Makeup.h"
 #include "Japanease_Girl_Makeup.h"
 #include "Westurn_Girl_Makeup.h"
+#include "indian_girl_makeup.h"
 #include "engine/Audio.h"
 #include "engine/Particle.h"
 #include "engine/ScrollView.h"
@@ -15,6 +16,7 @@ const std::vector<MemberCase>& makeupMembers() {
         {"Dubai", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, 2, {200, 200}},
         {"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}},
         {"Japanese", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3, {200, 200}},
+        {"Indian", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4, {150, 250}, 0.8f, 0.82f},
         {"Western", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1, {625, 400}},
     };
     return members;

@@ -16,6 +16,9 @@ struct MemberCase {
     int whichCharacter;
     // A point of the screen layer where a fresh build shows the girl herself.
     ve::Vec2 girlSpot;
+    // How the share picture draws the layer and the face layer.
+    float captureScaleY = 1;
+    float captureFaceScaleX = 1;
 };
 
 const std::vector<MemberCase>& makeupMembers();

@@ -108,6 +108,7 @@ TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
             EXPECT_EQ(item->getTag(), c.tagBase + n);
             EXPECT_EQ(item->textureName(), picture(c.thumbPattern, n + c.thumbOffset));
             EXPECT_FLOAT_EQ(item->getScale(), c.thumbScale);
+            EXPECT_FLOAT_EQ(item->getScaleY(), c.thumbScaleY > 0 ? c.thumbScaleY : c.thumbScale);
             EXPECT_EQ(item->getParent(), static_cast<ve::Node*>(strip.menu(n)));
             float y = strip.menu(n)->getPositionY();
             const int j = n - c.firstItem;
@@ -368,6 +369,7 @@ TEST_P(MakeupDesign, ThumbsApplyReplaceAndRemoveTheirItem) {
         advance(0.3);
         EXPECT_FLOAT_EQ(screen->thumbStrips[c.s].item(a)->getScale(), c.pulse2);
         EXPECT_FLOAT_EQ(c.pulse2, c.thumbScale);
+        EXPECT_FLOAT_EQ(screen->thumbStrips[c.s].item(a)->getScaleY(), c.thumbScaleY > 0 ? c.thumbScaleY : c.thumbScale);
 
         if (b != a) {
             useThumb(c.s, b);
@@ -420,8 +422,9 @@ TEST_P(MakeupDesign, PraiseIsThrottledAndCutsTheVoiceBeforeIt) {
     ASSERT_TRUE(audio.isEffectPlaying(prompt));
 
     const int first = c->firstItem;
-    // A girl with one sparkle sound draws no number for it.
-    const char* fixedSparkle = table().sparkleSound;
+    // A girl with one sparkle sound, for the screen or for the strip, draws no number for it.
+    const std::string stripSparkle = "sparkle " + std::to_string((c->k - 1) % 5 + 1) + ".mp3";
+    const char* fixedSparkle = table().sparkleByCategory ? stripSparkle.c_str() : table().sparkleSound;
     auto sparkleDraw = [&](uint32_t r) {
         if (!fixedSparkle) h.queueArc4(r);
     };
@@ -518,11 +521,14 @@ TEST_P(MakeupCapture, ShareDrawsTheUnsquashedScreenWithoutThePanel) {
 
     const auto& list = ve::Renderer::lastDrawList();
     bool girl = false;
+    ve::Affine girlWorld;
     for (const ve::DrawItem& item : list) {
         EXPECT_FALSE(isSameOrUnder(item.node, screen->settingPanel)) << item.texture;
         if (item.node == screen->characterSprite) {
             girl = true;
-            EXPECT_NEAR(item.world.d, 1.0, 1e-9) << "drawn at vertical scale 1";
+            girlWorld = item.world;
+            EXPECT_NEAR(item.world.d, member().captureScaleY, 1e-6) << "drawn at the capture's vertical scale";
+            EXPECT_NEAR(item.world.a, member().captureFaceScaleX, 1e-6);
         }
     }
     EXPECT_TRUE(girl);
@@ -532,11 +538,17 @@ TEST_P(MakeupCapture, ShareDrawsTheUnsquashedScreenWithoutThePanel) {
     ASSERT_TRUE(saved.loadPng(ve::Assets::writablePath("Image_Save.png")));
     EXPECT_EQ(saved.width, 768);
     EXPECT_EQ(saved.height, 1024);
-    // Unsquashed, a layer point is the same point of the picture.
     ve::Texture* girlTex = screen->characterSprite->getTexture();
     ve::Vec2 inGirl = screen->characterSprite->convertToNodeSpace(screen->convertToWorldSpace(member().girlSpot));
+    ve::Vec2 inPicture = girlWorld.apply(inGirl);
+    if (member().captureScaleY == 1 && member().captureFaceScaleX == 1) {
+        // Unsquashed, a layer point is the same point of the picture.
+        EXPECT_NEAR(inPicture.x, member().girlSpot.x, 1e-3);
+        EXPECT_NEAR(inPicture.y, member().girlSpot.y, 1e-3);
+    }
     ve::Color4B want = girlTex->image().pixel(int(inGirl.x), girlTex->getPixelsHigh() - 1 - int(inGirl.y));
-    ve::Color4B got = saved.pixel(int(member().girlSpot.x), 1023 - int(member().girlSpot.y));
+    // The nearest whole point: a mapped point may fall a hair short of it.
+    ve::Color4B got = saved.pixel(int(std::lround(inPicture.x)), 1023 - int(std::lround(inPicture.y)));
     EXPECT_EQ(got, want);
     EXPECT_EQ(got.a, 255);
 
