@@ -6,6 +6,7 @@
 #include "Dubai_Girl_Makeup.h"
 #include "Egypt_Girl_Makeup.h"
 #include "GameGlobals.h"
+#include "HairSalon.h"
 #include "indian_girl_makeup.h"
 #include "Japanease_Girl_Makeup.h"
 #include "LanguageSelection.h"
@@ -178,7 +179,7 @@ void LevelScreen::openPlayScreen()
         }
         break;
     case 3:
-        name = "HairSalon";
+        name = "HairSalon"; scene = &HairSalon::scene;
         break;
     default:
         break;
