@@ -45,6 +45,31 @@ TEST_F(LevelsTest, BuildShowsTheGirlsButtonsAndAsksForAnAdAfterOneSecond)
     }
 }
 
+// The road's own part, seen with the play screen's build made to fail: only the
+// makeup road stops the effects and names the screen; the spa road raises isSpaView.
+TEST_F(LevelsTest, RoadStopsEffectsOnlyForMakeup)
+{
+    for (int phase : {1, 2, 3}) {
+        SCOPED_TRACE(phase);
+        LevelScreen* levels = openFor(2);
+        ASSERT_NE(levels, nullptr);
+        ve::Scene* levelScene = runningScene();
+        advance(0.6);
+        ve::Sprite* buttons[4] = {nullptr, levels->spaButton, levels->makeupButton, levels->hairSalonButton};
+        pressOn(buttons[phase]);
+        endTouch();
+        clearRecords();
+        h.failNextLayerInit();
+        advance(0.6);
+        EXPECT_EQ(runningScene(), levelScene);
+        EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), phase == 2 ? 1u : 0u);
+        EXPECT_EQ(isSpaView, phase == 1);
+        EXPECT_EQ(h.logContains("Dubai_Girl_Makeup"), phase == 2);
+        h.backKey();
+        isSpaView = false;
+    }
+}
+
 // The press waits 0.5 s. A play screen still to come is named once in the log
 // and the level selection stays, busy; a built one replaces it (the makeup road
 // silencing the effects first, the spa raising isSpaView).
@@ -77,8 +102,7 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
         double routed = waitFor([&] { return h.logContains(notBuilt) || runningScene() != levelScene; }, 1.0);
         EXPECT_NEAR(routed - pressed, 0.5, kOneFrame);
         if (runningScene() != levelScene) {
-            EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects") >= 1, c.phase == 2);
-            EXPECT_EQ(h.logContains(c.screenName), c.phase == 2);
+            // What the road itself does, apart from the new screen's build, is pinned below.
             EXPECT_EQ(isSpaView, c.phase == 1);
             continue;
         }
