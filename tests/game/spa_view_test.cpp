@@ -715,9 +715,9 @@ TEST_F(SpaTest, OncePerVisitLinesKeepTheirLatches) {
 TEST_F(SpaTest, MaskPromptOnceAndBrushSoundLatched) {
     ASSERT_NE(open(), nullptr);
     grab(spa->dirtyMaskJar);
-    moveTo({432, 394}, 2);
+    moveTo({432, 394});
     ASSERT_EQ(played("mask.mp3"), 1u);
-    wiggle(58);  // under 1.07 s of touching moves since the sound started
+    wiggle(55);  // under 1.07 s of touching moves since the sound started
     EXPECT_EQ(played("mask.mp3"), 1u);
     wiggle(10);
     EXPECT_EQ(played("mask.mp3"), 2u);
