@@ -1,0 +1,303 @@
+// The salon's tools driven by drags over the hair, checked on the strands.
+#include <cmath>
+#include <vector>
+
+#include "engine/Particle.h"
+#include "salon_fixture.h"
+
+namespace {
+
+struct StrandState {
+    float rotation, sx, sy;
+    bool visible;
+    std::string texture;
+};
+
+std::vector<StrandState> snapshot(HairSalon* s) {
+    std::vector<StrandState> out;
+    auto add = [&](ve::Sprite* st) {
+        out.push_back({st->getRotation(), st->getScaleX(), st->getScaleY(), st->isVisible(), st->textureName()});
+    };
+    for (int i = 0; i < s->frontCount(); ++i) add(s->FrontHair[i]);
+    for (int j = 0; j < s->backCount(); ++j) add(s->BackHair[j]);
+    return out;
+}
+
+bool same(const std::vector<StrandState>& a, const std::vector<StrandState>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].rotation != b[i].rotation || a[i].sx != b[i].sx || a[i].sy != b[i].sy ||
+            a[i].visible != b[i].visible || a[i].texture != b[i].texture)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+class SalonTools : public SalonFixture {
+protected:
+    void openWith(int tool, int girl = 1) {
+        ASSERT_NE(open(girl), nullptr);
+        selectTool(tool);
+        strand = salon->FrontHair[kStrand];
+        strand->setScaleY(1);
+        at = on(strand, 0.5f, 0.6f);
+    }
+    // One counted move onto the strand, from 40 units straight above.
+    void strokeDownOnto(ve::Vec2 p) { stroke({p.x, p.y + 40}, {p}); }
+
+    static constexpr int kStrand = 100;
+    ve::Sprite* strand = nullptr;
+    ve::Vec2 at;
+};
+
+TEST_F(SalonTools, OnlyMovesOfTenUnitsReachTheToolAndItsSoundStartsOncePerDrag) {
+    ASSERT_NE(open(1), nullptr);
+    ve::Vec2 p(300, 650);
+    began(p);
+    moved({p.x + 9.99f, p.y});
+    EXPECT_GT(salon->shampooHand->getPositionX(), 10000);
+    EXPECT_FALSE(salon->isToolWorking);
+    moved({p.x + 10, p.y});
+    EXPECT_NEAR(salon->shampooHand->getPositionX(), p.x + 10, 1e-3);
+    moved({p.x + 30, p.y});
+    EXPECT_EQ(effectsPlayed("shampoo rub.mp3"), 1u);
+    ended({p.x + 30, p.y});
+    EXPECT_FALSE(salon->isToolWorking);
+    EXPECT_TRUE(salon->loopSoundArmed);
+    EXPECT_GT(salon->shampooHand->getPositionX(), 10000);
+    stroke(p, {{p.x + 20, p.y}});
+    EXPECT_EQ(effectsPlayed("shampoo rub.mp3"), 2u);
+    EXPECT_TRUE(salon->isShampoo);
+}
+
+TEST_F(SalonTools, CombLaysTakenStrandsAlongTheStroke) {
+    enum Case { kPlain, kHidden, kStub };
+    for (Case c : {kPlain, kHidden, kStub}) {
+        SCOPED_TRACE(c);
+        openWith(5);
+        if (c == kHidden) strand->setVisible(false);
+        if (c == kStub) strand->setScale(0.04f);
+        at = on(strand, 0.5f, 0.6f);
+        float before = strand->getRotation();
+        strokeDownOnto(at);
+        if (c == kPlain) {
+            EXPECT_NEAR(std::cos(strand->getRotation() * M_PI / 180), -1, 1e-4);
+            EXPECT_FLOAT_EQ(salon->PreviousRotationFront[kStrand], strand->getRotation());
+        } else {
+            EXPECT_EQ(strand->getRotation(), before);
+        }
+    }
+}
+
+TEST_F(SalonTools, DryerFluttersBlowsAwayAndLayersByDistance) {
+    openWith(6);
+    ve::Sprite* stub = salon->FrontHair[5];
+    stub->setScale(0.04f);
+    ve::Sprite* hidden = salon->FrontHair[6];
+    hidden->setVisible(false);
+    float hiddenRotation = hidden->getRotation();
+    float second = salon->FrontHair[1]->getRotation();
+    ve::Vec2 p(380, 700);
+    began(p);
+    EXPECT_EQ(h.actionCount(strand), 1u);
+    EXPECT_EQ(h.actionCount(stub), 0u);
+    moved({p.x + 20, p.y});
+    ve::Vec2 q(p.x + 20, p.y);
+    // The air lags: it took strand 1's rotation before this move turned it.
+    EXPECT_FLOAT_EQ(salon->dryerAir->getRotation(), second);
+    for (int i : {0, kStrand, salon->frontCount() - 1}) {
+        ve::Sprite* s = salon->FrontHair[i];
+        ve::Vec2 d = q - s->getPosition();
+        EXPECT_NEAR(s->getRotation(), 270 - std::atan2(d.y, d.x) * 57.29578f, 1e-3) << i;
+        EXPECT_EQ(s->getLocalZOrder(), int(1800 - s->getPosition().distance(q))) << i;
+    }
+    ve::Sprite* back = salon->BackHair[3];
+    ve::Vec2 d = q - back->getPosition();
+    EXPECT_NEAR(back->getRotation(), 270 - std::atan2(d.y, d.x) * 57.29578f, 1e-3);
+    EXPECT_EQ(back->getLocalZOrder(), 0);
+    EXPECT_EQ(hidden->getRotation(), hiddenRotation);
+    EXPECT_EQ(hidden->getLocalZOrder(), int(1800 - hidden->getPosition().distance(q)));
+    ended(q);
+    EXPECT_EQ(h.actionCount(strand), 0u);
+    EXPECT_GT(salon->dryerAir->getPositionY(), 100000);
+}
+
+TEST_F(SalonTools, HairOilRegrowsShortStrandsInReach) {
+    struct OilCase {
+        float sx, sy;
+        bool visible;
+        float wantX, wantY;
+        bool wantVisible;
+    };
+    const OilCase cases[] = {
+        {1, 0.95f, true, 1, 1.05f, true},
+        {1, 1.0f, true, 1, 1.0f, true},
+        {0.04f, 0.04f, true, 1, 0.14f, true},
+        {1, 0.5f, false, 1, 0.6f, true},
+        {1, 1.0f, false, 1, 1.0f, false},
+    };
+    for (const OilCase& c : cases) {
+        SCOPED_TRACE(c.sy);
+        openWith(4);
+        strand->setScale(c.sx, c.sy);
+        strand->setVisible(c.visible);
+        // Under the tool tip: the root itself, whatever the image covers.
+        ve::Vec2 root = strand->getPosition();
+        stroke({root.x, root.y + 40}, {root});
+        EXPECT_FLOAT_EQ(strand->getScaleX(), c.wantX);
+        EXPECT_NEAR(strand->getScaleY(), c.wantY, 1e-5);
+        EXPECT_EQ(strand->isVisible(), c.wantVisible);
+    }
+}
+
+TEST_F(SalonTools, CuttersShortenShaveAndHide) {
+    struct CutCase {
+        int tool;
+        float startY;        // the strand's length before the move
+        float wantSx, wantY;  // after; wantY < 0: cut at the finger
+        bool wantVisible;
+    };
+    const CutCase cases[] = {
+        {7, 1.0f, 1, -1, true},       {8, 1.0f, 1, -1, true},       {12, 1.0f, 1, -1, true},
+        {7, 0.15f, 1, 0.15f, true},   {8, 0.15f, 0.04f, 0.04f, true}, {12, 0.15f, 1, 0.15f, false},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tool << " at " << c.startY);
+        openWith(c.tool);
+        strand->setScaleY(c.startY);
+        at = on(strand, 0.5f, 0.6f);
+        float cut = std::floor(at.distance(strand->getPosition())) / strand->getContentSize().height;
+        std::size_t pieces = h.findAllByTexture("Straight_Hair_1.png", salon).size();
+        strokeDownOnto(at);
+        EXPECT_FLOAT_EQ(strand->getScaleX(), c.wantSx);
+        EXPECT_NEAR(strand->getScaleY(), c.wantY < 0 ? cut : c.wantY, 1e-3);
+        EXPECT_EQ(strand->isVisible(), c.wantVisible);
+        if (c.startY < 0.2f && c.tool != 7) {
+            EXPECT_GT(h.findAllByTexture("Straight_Hair_1.png", salon).size(), pieces);
+        }
+        // Pieces fall for half a second, then leave.
+        advance(0.6);
+        EXPECT_LE(h.findAllByTexture("Straight_Hair_1.png", salon).size(), pieces);
+    }
+}
+
+TEST_F(SalonTools, TrimmerFarFromTheHairChangesNoStrand) {
+    openWith(8);
+    std::vector<StrandState> before = snapshot(salon);
+    stroke({700, 990}, {{700, 960}, {740, 960}});
+    EXPECT_TRUE(same(before, snapshot(salon)));
+}
+
+TEST_F(SalonTools, RazorHidesAStubWithinItsWiderReachAndPlaysOnce) {
+    openWith(12);
+    strand->setScale(0.04f);
+    ve::Vec2 root = strand->getPosition();
+    ve::Vec2 near(root.x + 25, root.y);  // off the stub's sliver, inside the tripled tip
+    stroke({near.x, near.y + 40}, {near, {near.x, near.y - 20}});
+    EXPECT_FALSE(strand->isVisible());
+    EXPECT_FLOAT_EQ(salon->toolTip->getScale(), 1.f);
+    EXPECT_EQ(effectsPlayed("razer.mp3"), 1u);
+    for (const auto& c : ve::AudioEngine::getInstance()->calls())
+        if (c.file == "razer.mp3") {
+            EXPECT_FALSE(c.loop);
+        }
+}
+
+TEST_F(SalonTools, ShampooFoamsLeftOfSixHundredAndPageChangesClearIt) {
+    openWith(1);
+    strokeDownOnto(at);
+    ASSERT_EQ(salon->liveBubbles().size(), 1u);
+    EXPECT_EQ(salon->liveBubbles()[0]->getTag(), 5000);
+    EXPECT_EQ(salon->bubbleCounter, 5001);
+    // A point on a front strand right of x 600 makes none.
+    ve::Vec2 right(-1, -1);
+    for (int i = 0; i < salon->frontCount() && right.x < 0; ++i)
+        for (float f = 0.2f; f < 0.95f; f += 0.05f) {
+            ve::Vec2 p = on(salon->FrontHair[i], 0.5f, f);
+            if (p.x >= 605 && p.x < 700 && p.y > 300) {
+                right = p;
+                break;
+            }
+        }
+    ASSERT_GT(right.x, 0);
+    strokeDownOnto(right);
+    EXPECT_EQ(salon->liveBubbles().size(), 1u);
+    showPage(2);
+    EXPECT_TRUE(salon->liveBubbles().empty());
+    showPage(1);
+    strokeDownOnto(at);
+    ASSERT_EQ(salon->liveBubbles().size(), 1u);
+    EXPECT_EQ(salon->liveBubbles()[0]->getTag(), 5001);
+}
+
+TEST_F(SalonTools, ShowerWashesTheOldestBubbleAndHangsOneStrandPerSide) {
+    openWith(1);
+    strokeDownOnto(at);
+    strokeDownOnto({at.x + 4, at.y - 2});
+    ASSERT_EQ(salon->liveBubbles().size(), 2u);
+    showPage(1);
+    tapTool(3);
+    // The jet's tip sits 120 left of and 11 above the finger.
+    ve::Vec2 finger(at.x + 120, at.y - 11);
+    stroke({finger.x, finger.y + 40}, {finger});
+    ASSERT_EQ(salon->liveBubbles().size(), 1u);
+    EXPECT_EQ(salon->liveBubbles()[0]->getTag(), 5001);
+    int hung = 0;
+    for (int i = 0; i < salon->frontCount(); ++i) hung += salon->FrontHair[i]->getRotation() == 180 ? 1 : 0;
+    EXPECT_EQ(hung, 1);
+    for (int i = 0; i < salon->frontCount(); ++i)
+        EXPECT_EQ(salon->PreviousRotationFront[i], salon->FrontHair[i]->getRotation());
+}
+
+TEST_F(SalonTools, TowelWipesEveryBubbleItCoversAndCombsUnderTheFinger) {
+    openWith(1);
+    strokeDownOnto(at);
+    strokeDownOnto({at.x + 30, at.y});
+    ASSERT_EQ(salon->liveBubbles().size(), 2u);
+    tapTool(2);
+    strokeDownOnto(at);
+    EXPECT_TRUE(salon->liveBubbles().empty());
+    EXPECT_NEAR(std::cos(strand->getRotation() * M_PI / 180), -1, 1e-4);
+    EXPECT_EQ(salon->towelOnHead->getLocalZOrder(), 6000);
+}
+
+TEST_F(SalonTools, StylersRestyleReachedStrandsButNotStubs) {
+    struct StyleCase {
+        int tool;
+        const char* image;
+        int style;
+    };
+    const StyleCase cases[] = {{10, "Curl_Hair_1.png", 2}, {11, "Soft_Curl_Hair_1.png", 3}, {9, "Straight_Hair_1.png", 1}};
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.tool);
+        openWith(c.tool);
+        ve::Sprite* stub = salon->FrontHair[kStrand + 1];
+        stub->setScale(0.04f);
+        salon->isFrontHairStraight[kStrand] = c.style == 1 ? 2 : 1;
+        strokeDownOnto(at);
+        EXPECT_EQ(strand->textureName(), c.image);
+        EXPECT_EQ(salon->isFrontHairStraight[kStrand], c.style);
+        EXPECT_EQ(strand->getContentSize(), ve::Size(20, 361));
+        EXPECT_EQ(salon->isFrontHairStraight[kStrand + 1], 1);
+    }
+}
+
+TEST_F(SalonTools, SprayColoursReachedStrandsWithShortLivedPuffs) {
+    ASSERT_NE(open(1), nullptr);
+    showPage(6);
+    tapBottle(12);
+    strand = salon->FrontHair[kStrand];
+    at = on(strand, 0.5f, 0.6f);
+    strokeDownOnto(at);
+    EXPECT_TRUE(strand->getColor() == ve::Color3B(250, 222, 130));
+    std::vector<ve::Node*> puffs = h.findAllByTexture("HairParticleImage.png", salon);
+    ASSERT_FALSE(puffs.empty());
+    bool besideStrand = false;
+    for (ve::Node* p : puffs) besideStrand |= p->getLocalZOrder() == strand->getLocalZOrder() + 1;
+    EXPECT_TRUE(besideStrand);
+    advance(0.2);
+    EXPECT_TRUE(h.findAllByTexture("HairParticleImage.png", salon).empty());
+    // Colour and style are independent.
+    EXPECT_EQ(strand->textureName(), "Straight_Hair_1.png");
+}
