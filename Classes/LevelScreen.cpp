@@ -10,6 +10,7 @@
 #include "indian_girl_makeup.h"
 #include "Japanease_Girl_Makeup.h"
 #include "LanguageSelection.h"
+#include "Phase6_US.h"
 #include "Westurn_Girl_Makeup.h"
 #include "demoClass.h"
 #include "spa_view.h"
@@ -169,7 +170,7 @@ void LevelScreen::openPlayScreen()
         break;
     case 2:
         switch (Which_Character) {
-        case 0: name = "Phase6_US"; break;
+        case 0: name = "Phase6_US"; scene = &Phase6_US::scene; break;
         case 1: name = "Westurn_Girl_Makeup"; scene = &Westurn_Girl_Makeup::scene; break;
         case 2: name = "Dubai_Girl_Makeup"; scene = &Dubai_Girl_Makeup::scene; break;
         case 3: name = "Japanease_Girl_Makeup"; scene = &Japanease_Girl_Makeup::scene; break;

@@ -34,7 +34,6 @@ constexpr float kGateDelay = 1.5f;
 constexpr float kTouchOnDelay = 1.5f;
 constexpr float kTouchOnSecondRequest = 2.0f;
 constexpr float kSwipeDistance = 150;
-constexpr float kEyeFollow = 0.0165f;
 
 const char* const kPraise[10] = {
     "fantastic .mp3", "gorgeous.mp3",        "hmm i loved it .mp3", "i loved it .mp3",      "lovely .mp3",
@@ -119,7 +118,7 @@ bool MakeupScreen::init() {
     setBackKeyEnabled(true);
     setTouchEnabled(false);
     scheduleOnce(&MakeupScreen::set_touch_on, kTouchOnDelay);
-    playVoice(table_.introVoice);
+    if (table_.introVoice) playVoice(table_.introVoice);
 
     lastCategory = 0;
     pagerPage = 1;
@@ -153,7 +152,7 @@ bool MakeupScreen::init() {
 
     categoryPanel = ve::Sprite::create(table_.categoryPanel);
     if (categoryPanel) {
-        categoryPanel->setPosition(D(385, -80));
+        categoryPanel->setPosition(D(table_.categoryPanelAt));
         categoryPanel->setScale(POSX, 1.3f * POSY);
         addChild(categoryPanel, 20);
         addFillSprite(categoryPanel);
@@ -170,14 +169,16 @@ bool MakeupScreen::init() {
     }
     create_all_scrollview();
 
-    if (music == 1) {
+    if (!table_.setsVolumes) {
+        // This girl leaves the volumes as the screens before her left them.
+    } else if (music == 1) {
         audio()->setBackgroundMusicVolume(1);
         audio()->setEffectsVolume(1);
     } else {
         audio()->setBackgroundMusicVolume(0);
     }
 
-    schedule(&MakeupScreen::CheckMiniGameCounter, 0.2f);
+    if (table_.miniGameKeys) schedule(&MakeupScreen::CheckMiniGameCounter, 0.2f);
     // Folds into the pending request: touches still come on at 1.5 s.
     scheduleOnce(&MakeupScreen::set_touch_on, kTouchOnSecondRequest);
     // Scheduled before the refit, so a capture sees a pending report first.
@@ -259,7 +260,7 @@ void MakeupScreen::applyLookStep(ve::Sprite* sprite, const Category& c, const Lo
     if (!name.empty()) {
         if (step.frameAnimation) {
             ve::SpriteFrame* frame = ve::SpriteFrame::create(name);
-            ve::Animation* animation = frame ? ve::Animation::create({frame}, 0.1f) : nullptr;
+            ve::Animation* animation = frame ? ve::Animation::create({frame}, step.frameDelay) : nullptr;
             if (animation)
                 sprite->runAction(ve::Animate::create(animation));
             else
@@ -282,6 +283,7 @@ void MakeupScreen::buildPager() {
     addChild(categoryPager);
     categoryPager->setPositionY(-90 * POSY);
     categoryPager->setLocalZOrder(200);
+    pagerMade();
     for (int p = 1; p <= table_.pages; ++p) {
         ve::Layer* page = ve::Layer::create();
         if (!page) continue;
@@ -516,7 +518,7 @@ void MakeupScreen::onTouchesMoved(const ve::TouchSet& touches, ve::Event*) {
 void MakeupScreen::fun_eyeRotateStart() {
     ve::Size win = ve::Director::getInstance()->getWinSize();
     ve::Vec2 centre(win.width / 2, win.height / 2 + 50 * POSY);
-    ve::Vec2 offset = (touchPoint - centre) * kEyeFollow;
+    ve::Vec2 offset = (touchPoint - centre) * table_.eyeFollow;
     if (eyeColourLeft) eyeColourLeft->setPosition(eyeHomeLeft + offset);
     if (eyeColourRight) eyeColourRight->setPosition(eyeHomeRight + offset);
 }
@@ -555,7 +557,7 @@ void MakeupScreen::iconHitTest() {
         ve::Sprite* icon = categoryIcon[c.s];
         if (!icon) continue;
         ve::Vec2 raised(touchPoint.x, touchPoint.y + c.hitRaise * POSY);
-        if (icon->getBoundingBox().containsPoint(raised)) pendingCategory = sparkleCategory = c.k;
+        if (icon->getBoundingBox().containsPoint(raised) && acceptIconHit(c)) pendingCategory = sparkleCategory = c.k;
     }
 }
 

@@ -179,6 +179,10 @@ protected:
     virtual void openTouchedCategory();
     // The completion moment, at most once a visit.
     virtual void checkCompletion();
+    // An icon whose box holds the touch; false: it does not count as hit.
+    virtual bool acceptIconHit(const makeup::Category&) { return true; }
+    // The pager layer exists, before its pages and its slide-in.
+    virtual void pagerMade() {}
     // A face sprite of role Member, just added to the face layer; the girl keeps it.
     virtual void memberFaceSprite(const makeup::FaceChild&, ve::Sprite*) {}
 

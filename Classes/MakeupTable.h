@@ -38,6 +38,7 @@ struct LookStep {
     float scale = 0;                // times designScale; 0 keeps the scale
     int opacity = -1;               // -1 keeps it
     bool frameAnimation = false;    // the picture arrives through a 0.1 s one-frame animation
+    float frameDelay = 0.1f;        // that frame's delay
 };
 
 struct Category {
@@ -125,6 +126,10 @@ struct ScreenTable {
     bool sparkleByCategory = false;  // sparkle (k - 1) % 5 + 1 of the icon hit last, nothing before one
     float praiseRearm = 3.f;
     float gateLow = 295, gateHigh = 895;  // strict band of the thumb gate
+    ve::Vec2 categoryPanelAt{385, -80};
+    float eyeFollow = 0.0165f;      // eye-colour travel per unit of touch offset from the centre
+    bool setsVolumes = true;        // the build sets the volumes from `music`
+    bool miniGameKeys = true;       // turns a stored mini-game 1 into 2 every 0.2 s
     std::span<const FaceChild> face;
     std::span<const Category> categories;  // in k order
 };

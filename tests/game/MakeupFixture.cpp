@@ -5,6 +5,7 @@
 #include "Dubai_Girl_Makeup.h"
 #include "Egypt_Girl_Makeup.h"
 #include "Japanease_Girl_Makeup.h"
+#include "Phase6_US.h"
 #include "Westurn_Girl_Makeup.h"
 #include "indian_girl_makeup.h"
 #include "engine/Audio.h"
@@ -18,6 +19,7 @@ const std::vector<MemberCase>& makeupMembers() {
         {"Japanese", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3, {200, 200}},
         {"Indian", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4, {150, 250}, 0.8f, 0.82f},
         {"Western", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1, {625, 400}},
+        {"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true},
     };
     return members;
 }
@@ -39,6 +41,7 @@ MakeupScreen* MakeupFixture::open(bool waitForTouches) {
     if (!scene) return screen = nullptr;
     h.run(scene);
     screen = runningLayer<MakeupScreen>();
+    lastIconTap = -1e9;
     if (screen && waitForTouches) advance(1.5);
     return screen;
 }
@@ -74,12 +77,14 @@ void MakeupFixture::tapIcon(int k) {
     showPage(c.page);
     ve::Sprite* icon = screen->categoryIcon[c.s];
     ASSERT_NE(icon, nullptr);
+    if (double wait = lastIconTap + member().iconDebounce - h.time(); wait > 0) advance(wait + 1.0 / 60);
     tapLayer(centreInLayer(icon));
+    lastIconTap = h.time();
 }
 
 void MakeupFixture::openCategory(int k) {
     tapIcon(k);
-    ASSERT_EQ(screen->lastCategory, k);
+    ASSERT_TRUE(screen->thumbStrips[byK(k).s].view->isVisible());
     advance(1.5);
     ASSERT_EQ(screen->isScroll, 1);
 }

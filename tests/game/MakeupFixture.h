@@ -19,6 +19,12 @@ struct MemberCase {
     // How the share picture draws the layer and the face layer.
     float captureScaleY = 1;
     float captureFaceScaleX = 1;
+    // When the greeting starts, in s after the build.
+    double introAt = 0;
+    // An accepted icon tap keeps every icon inert this long; tapIcon waits it out.
+    double iconDebounce = 0;
+    // The girl opens categories and speaks prompts and praise her own way (her own tests cover it).
+    bool ownOpeningAndVoices = false;
 };
 
 const std::vector<MemberCase>& makeupMembers();
@@ -34,6 +40,7 @@ protected:
     // Builds a fresh screen and waits until its touches are on.
     MakeupScreen* open(bool waitForTouches = true);
     MakeupScreen* screen = nullptr;
+    double lastIconTap = -1e9;
 
     // Layer point <-> GL point through the layer's current transform.
     ve::Vec2 gl(ve::Vec2 layerPoint) const;

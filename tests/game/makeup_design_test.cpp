@@ -67,7 +67,9 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
         }
         EXPECT_EQ(screen->lastItem[c.s], 0) << "a restored look is not remembered as tapped";
 
-        const int foreign = c.items + 1;
+        // Past the strip, and not the picture this layer shows for nothing.
+        int foreign = c.items + 1;
+        if (picture(c.lookPattern, foreign + c.lookOffset) == emptyPicture) ++foreign;
         *c.global = foreign;
         h.clearLog();
         ASSERT_NE(open(false), nullptr);
@@ -203,6 +205,7 @@ TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
 // ---------------------------------------------------------------- category opening
 
 TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
+    if (member().ownOpeningAndVoices) GTEST_SKIP() << "no lastCategory lock on this screen";
     ASSERT_NE(open(), nullptr);
     const Category& first = byK(1);
     const Category& second = byK(2);
@@ -385,7 +388,8 @@ TEST_P(MakeupDesign, ThumbsApplyReplaceAndRemoveTheirItem) {
         advance(0.2);
         // Back to the build's default, or hidden.
         if (sprite->isVisible()) {
-            EXPECT_EQ(sprite->textureName(), defaultPicture);
+            const bool ownPicture = c.remove.pic == makeup::Pic::Fixed;  // a removal with a picture of its own
+            EXPECT_EQ(sprite->textureName(), ownPicture ? std::string(c.remove.picture) : defaultPicture);
             EXPECT_TRUE(defaultVisible);
         }
         // A removal that only hides the layer may keep the picture.
@@ -411,6 +415,7 @@ TEST_P(MakeupDesign, CarriedOverItemNeedsTwoTapsToGo) {
 // ---------------------------------------------------------------- praise
 
 TEST_P(MakeupDesign, PraiseIsThrottledAndCutsTheVoiceBeforeIt) {
+    if (member().ownOpeningAndVoices) GTEST_SKIP() << "this screen re-arms its praise its own way";
     ASSERT_NE(open(), nullptr);
     const Category* c = nullptr;
     for (const Category& cat : table().categories)
@@ -624,7 +629,7 @@ TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
     for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE(i);
         std::snprintf(key, sizeof key, "RemainingMiniGameToPlay_%d", i);
-        int want = seeded[i - 1] == 1 ? 2 : seeded[i - 1];
+        int want = seeded[i - 1] == 1 && table().miniGameKeys ? 2 : seeded[i - 1];
         if (want < 0) {
             EXPECT_FALSE(store->contains(key));
         } else {
@@ -633,18 +638,20 @@ TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
     }
     std::size_t sets = 0;
     for (const auto& e : store->log()) sets += e.op == ve::KeyValueStore::LogEntry::Set;
-    EXPECT_EQ(sets, 2u);
-    EXPECT_EQ(store->flushCount() - flushes, 2u);
+    const std::size_t rewrites = table().miniGameKeys ? 2u : 0u;  // a girl may leave the keys alone
+    EXPECT_EQ(sets, rewrites);
+    EXPECT_EQ(store->flushCount() - flushes, rewrites);
     // A 1 written while the screen runs becomes 2 within 0.2 s.
     store->seedInt("RemainingMiniGameToPlay_4", 1);
     advance(0.2);
-    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_4"), 2);
+    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_4"), table().miniGameKeys ? 2 : 1);
 }
 
 TEST_P(MakeupDesign, BackKeyLeavesAtOnceAndNothingOfTheScreenRunsOn) {
     ve::AudioEngine::getInstance()->playBackgroundMusic("music.mp3");
     ASSERT_NE(open(false), nullptr);
     ve::RefPtr<MakeupScreen> old(screen);
+    if (member().introAt > 0) advance(member().introAt + 0.05);
     unsigned intro = screen->currentVoiceId;
     ASSERT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(intro));
     h.backKey();  // works while touches are still off
