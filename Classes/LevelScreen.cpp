@@ -160,8 +160,6 @@ void LevelScreen::GoPlayArea(float)
 
 void LevelScreen::openPlayScreen()
 {
-    // Fill in `scene` as each play screen is built, e.g.
-    //   case 2: name = "Dubai_Girl_Makeup"; scene = &Dubai_Girl_Makeup::scene; break;
     const char* name = nullptr;
     ve::Scene* (*scene)() = nullptr;
     switch (Which_Phase) {
@@ -186,11 +184,7 @@ void LevelScreen::openPlayScreen()
         break;
     }
     // An unknown phase or girl leaves the screen as it is, busy.
-    if (!name) return;
-    if (!scene) {
-        VE_LOG("Play screen %s not built yet", name);
-        return;
-    }
+    if (!scene) return;
     if (Which_Phase == 1) isSpaView = true;
     if (Which_Phase == 2) {
         // Only the makeup road silences the front screens' effects.

@@ -70,9 +70,8 @@ TEST_F(LevelsTest, RoadStopsEffectsOnlyForMakeup)
     }
 }
 
-// The press waits 0.5 s. A play screen still to come is named once in the log
-// and the level selection stays, busy; a built one replaces it (the makeup road
-// silencing the effects first, the spa raising isSpaView).
+// The press waits 0.5 s, then the play screen of the phase and girl replaces the
+// level selection (the spa road raising isSpaView).
 TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
 {
     struct Case {
@@ -98,27 +97,13 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
         EXPECT_EQ(Which_Phase, c.phase);
         EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
-        const std::string notBuilt = std::string("Play screen ") + c.screenName + " not built yet";
-        double routed = waitFor([&] { return h.logContains(notBuilt) || runningScene() != levelScene; }, 1.0);
+        double routed = waitFor([&] { return runningScene() != levelScene; }, 1.0);
         EXPECT_NEAR(routed - pressed, 0.5, kOneFrame);
-        if (runningScene() != levelScene) {
-            // What the road itself does, apart from the new screen's build, is pinned below.
-            EXPECT_EQ(isSpaView, c.phase == 1);
-            continue;
-        }
-        step(30);
-        EXPECT_EQ(h.logCount(notBuilt), 1u);
-        EXPECT_EQ(screen<LevelScreen>(), levels);
-        EXPECT_FALSE(isSpaView);
-        EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 0u);
-
-        // Busy: the other buttons do nothing; the back key still leads back.
-        clearRecords();
-        tapOn(levels->spaButton);
-        tapOn(levels->previousButton);
-        EXPECT_TRUE(effectsPlayed().empty());
-        h.backKey();
-        EXPECT_NE(screen<CharacterSelection>(), nullptr);
+        ASSERT_NE(runningScene(), levelScene);
+        ve::Node* screen = runningScene()->getChildren().front();
+        EXPECT_NE(std::string(typeid(*screen).name()).find(c.screenName), std::string::npos);
+        EXPECT_EQ(isSpaView, c.phase == 1);
+        isSpaView = false;
     }
 }
 
