@@ -20,9 +20,15 @@ asan-test: setup
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# Every built-in tour, each into its own folder with its log.
 play: build
 	mkdir -p out
-	./build/default/player --out out 2>&1 | tee out/play.log
+	set -e; for tour in $$(./build/default/player --list-tours | cut -d: -f1); do \
+	  rm -rf out/$$tour; mkdir -p out/$$tour; \
+	  ./build/default/player --tour $$tour --out out/$$tour > out/$$tour/play.log 2>&1 \
+	    || { tail -20 out/$$tour/play.log; exit 1; }; \
+	  tail -1 out/$$tour/play.log; \
+	done
 
 monkey: build
 	mkdir -p out/monkey
