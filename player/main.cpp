@@ -20,6 +20,7 @@
 #include "engine/Harness.h"
 #include "engine/Http.h"
 #include "engine/Jni.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -219,6 +220,9 @@ int main(int argc, char** argv) {
     ve::StdOut::setPassThrough(true);
     // The share picture and the store land beside the screenshots.
     ve::Assets::setWritableFolder(outDir);
+    // Every run plays a fresh install: no language pick or other key left from the last one.
+    std::filesystem::remove(outDir + "/" + ve::KeyValueStore::kFileName, ec);
+    ve::KeyValueStore::getInstance()->reset();
 
     Observer observer;
     std::printf("player: %s on a %d x %d device\n", source.c_str(), opt.width, opt.height);
