@@ -89,6 +89,16 @@ void MakeupFixture::openCategory(int k) {
     ASSERT_EQ(screen->isScroll, 1);
 }
 
+bool MakeupFixture::iconOpensFromBelow(int k, float belowBox) {
+    if (!open()) return false;
+    const makeup::Category& c = byK(k);
+    showPage(c.page);
+    tapLayer({30, 20});
+    ve::Rect box = screen->categoryIcon[c.s]->getBoundingBox();  // page space
+    tapLayer({box.getMidX(), box.getMinY() - belowBox});
+    return screen->lastCategory == k;
+}
+
 void MakeupFixture::bringIntoBand(int s, int n) {
     const makeup::ThumbStrip& strip = screen->thumbStrips[s];
     ve::MenuItemImage* item = strip.item(n);

@@ -55,6 +55,9 @@ protected:
     void tapIcon(int k);
     // Opens the category and waits until the thumb gate is open.
     void openCategory(int k);
+    // On a fresh screen, taps belowBox units under icon k's box (its page shown, one
+    // pager touch first so that touch ends test icons); true when that opened k.
+    bool iconOpensFromBelow(int k, float belowBox);
     // Scrolls the open strip of s so that thumb n sits inside the gate band.
     void bringIntoBand(int s, int n);
     // Taps thumb n of strip s where it is now.

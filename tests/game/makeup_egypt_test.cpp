@@ -6,6 +6,7 @@
 // her table, so a slip in the table shows.
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "Egypt_Girl_Makeup.h"
 #include "MakeupFixture.h"
@@ -381,22 +382,11 @@ TEST_P(EgyptMakeup, DubaiOnlyBlushAndEyeColourLeaveTheRestOfTheLookAlone) {
 
 // The eye-liner icon is hit with the touch raised by 100, the others by 40.
 TEST_P(EgyptMakeup, EyeLinerIconAnswersSixtyUnitsLower) {
-    struct Case {
-        int k;
-        float belowBox;  // how far under the icon's box the touch lands
-        bool opens;
-    };
-    const Case cases[] = {{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}};
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(::testing::Message() << "k " << tc.k << " below " << tc.belowBox);
-        ASSERT_NE(open(), nullptr);
-        showPage(3);
-        // One touch on the pager, so that touch ends test icons.
-        tapLayer({30, 20});
-        const Category& c = byK(tc.k);
-        ve::Rect box = screen->categoryIcon[c.s]->getBoundingBox();  // page space
-        tapLayer({box.getMidX(), box.getMinY() - tc.belowBox});
-        EXPECT_EQ(screen->lastCategory, tc.opens ? tc.k : 0);
+    // k, how far under the icon's box the touch lands, whether it opens.
+    const std::tuple<int, float, bool> cases[] = {{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}};
+    for (const auto& [k, below, opens] : cases) {
+        SCOPED_TRACE(::testing::Message() << "k " << k << " below " << below);
+        EXPECT_EQ(iconOpensFromBelow(k, below), opens);
     }
 }
 

@@ -7,6 +7,7 @@
 // table, so a slip in the table shows.
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "MakeupFixture.h"
 #include "MenuTouchDown.h"
@@ -335,21 +336,11 @@ TEST_P(WesternMakeup, ReplacingAHairKeepsHerOwnHairHidden) {
 
 // The eye-liner icon is hit with the touch raised by 100, the others by 40.
 TEST_P(WesternMakeup, EyeLinerIconAnswersSixtyUnitsLower) {
-    struct Case {
-        int k;
-        float belowBox;  // how far under the icon's box the touch lands
-        bool opens;
-    };
-    const Case cases[] = {{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}};
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(::testing::Message() << "k " << tc.k << " below " << tc.belowBox);
-        ASSERT_NE(open(), nullptr);
-        showPage(3);
-        tapLayer({30, 20});  // a touch on the pager, so that touch ends test icons
-        const Category& c = byK(tc.k);
-        ve::Rect box = screen->categoryIcon[c.s]->getBoundingBox();  // page space
-        tapLayer({box.getMidX(), box.getMinY() - tc.belowBox});
-        EXPECT_EQ(screen->lastCategory, tc.opens ? tc.k : 0);
+    // k, how far under the icon's box the touch lands, whether it opens.
+    const std::tuple<int, float, bool> cases[] = {{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}};
+    for (const auto& [k, below, opens] : cases) {
+        SCOPED_TRACE(::testing::Message() << "k " << k << " below " << below);
+        EXPECT_EQ(iconOpensFromBelow(k, below), opens);
     }
 }
 
