@@ -1,4 +1,5 @@
 #include "engine/Audio.h"
+#include "engine/Record.h"
 
 #include <algorithm>
 
@@ -47,6 +48,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;  // 0 means "none" to callers
     calls_.push_back({"playEffect", file, id, loop, 0.f});
+    keepRecent(calls_);
 
     Effect e;
     e.state.id = id;
@@ -70,6 +72,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
 void AudioEngine::stopEffect(unsigned id) {
     refresh();
     calls_.push_back({"stopEffect", "", id, false, 0.f});
+    keepRecent(calls_);
     if (id == 0) return;
     for (Effect& e : effects_) {
         if (e.state.id != id) continue;
@@ -84,6 +87,7 @@ void AudioEngine::stopEffect(unsigned id) {
 void AudioEngine::stopAllEffects() {
     refresh();
     calls_.push_back({"stopAllEffects", "", 0, false, 0.f});
+    keepRecent(calls_);
     for (Effect& e : effects_) {
         if (!e.state.playing) continue;
         e.state.playing = false;
@@ -94,6 +98,7 @@ void AudioEngine::stopAllEffects() {
 void AudioEngine::pauseAllEffects() {
     refresh();
     calls_.push_back({"pauseAllEffects", "", 0, false, 0.f});
+    keepRecent(calls_);
     const double t = now();
     for (Effect& e : effects_) {
         if (!e.state.playing || e.state.paused) continue;
@@ -106,6 +111,7 @@ void AudioEngine::pauseAllEffects() {
 void AudioEngine::resumeAllEffects() {
     refresh();
     calls_.push_back({"resumeAllEffects", "", 0, false, 0.f});
+    keepRecent(calls_);
     const double t = now();
     for (Effect& e : effects_) {
         if (!e.state.playing || !e.state.paused) continue;
@@ -117,12 +123,14 @@ void AudioEngine::resumeAllEffects() {
 
 void AudioEngine::setEffectsVolume(float volume) {
     calls_.push_back({"setEffectsVolume", "", 0, false, volume});
+    keepRecent(calls_);
     effectsVolume_ = volume;
     if (backend_) backend_->setEffectsVolume(volume);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     calls_.push_back({"playBackgroundMusic", file, 0, loop, 0.f});
+    keepRecent(calls_);
     if (music_.playing && backend_) backend_->stopMusic();
     music_ = MusicState{file, loop, false, false};
     if (Assets::resolve(file) == Assets::Resolution::Missing) {
@@ -135,6 +143,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 
 void AudioEngine::stopBackgroundMusic() {
     calls_.push_back({"stopBackgroundMusic", "", 0, false, 0.f});
+    keepRecent(calls_);
     if (!music_.playing) return;
     music_.playing = false;
     music_.paused = false;
@@ -143,6 +152,7 @@ void AudioEngine::stopBackgroundMusic() {
 
 void AudioEngine::pauseBackgroundMusic() {
     calls_.push_back({"pauseBackgroundMusic", "", 0, false, 0.f});
+    keepRecent(calls_);
     if (!music_.playing || music_.paused) return;
     music_.paused = true;
     if (backend_) backend_->pauseMusic();
@@ -150,6 +160,7 @@ void AudioEngine::pauseBackgroundMusic() {
 
 void AudioEngine::resumeBackgroundMusic() {
     calls_.push_back({"resumeBackgroundMusic", "", 0, false, 0.f});
+    keepRecent(calls_);
     if (!music_.playing || !music_.paused) return;
     music_.paused = false;
     if (backend_) backend_->resumeMusic();
@@ -159,6 +170,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const { return music_.playing && !m
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     calls_.push_back({"setBackgroundMusicVolume", "", 0, false, volume});
+    keepRecent(calls_);
     musicVolume_ = volume;
     if (backend_) backend_->setMusicVolume(volume);
 }

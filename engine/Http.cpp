@@ -1,4 +1,5 @@
 #include "engine/Http.h"
+#include "engine/Record.h"
 
 #include <curl/curl.h>
 
@@ -196,6 +197,7 @@ void HttpClient::send(HttpRequest* request) {
     impl_->outstanding[id] = request;
     impl_->queue.push_back({id, request->getRequestType(), request->getUrl()});
     impl_->sent.push_back(request->getUrl());
+    keepRecent(impl_->sent);
     if (!impl_->worker.joinable()) {
         impl_->stopping = false;
         impl_->cancel = false;

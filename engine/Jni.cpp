@@ -1,4 +1,5 @@
 #include "engine/Jni.h"
+#include "engine/Record.h"
 
 #include <atomic>
 #include <cstdint>
@@ -78,6 +79,7 @@ void fakeCall(const JniMethodInfo& info, const std::vector<std::string>& args, b
         }
         call = {m->second.className, m->second.method, m->second.signature, args, returnsObject};
         f.calls.push_back(call);
+        keepRecent(f.calls);
         handler = f.handler;
         if (resultNull) *resultNull = f.nullResults.count({call.className, call.method}) != 0;
     }

@@ -1,4 +1,5 @@
 #include "engine/KeyValueStore.h"
+#include "engine/Record.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -246,6 +247,7 @@ void KeyValueStore::set(const std::string& key, Type type, const std::string& te
     if (logged) {
         dirty_ = true;
         log_.push_back({LogEntry::Set, type, key, text});
+        keepRecent(log_);
     }
 }
 
@@ -328,6 +330,7 @@ bool KeyValueStore::flush() {
     std::lock_guard<std::mutex> lock(mu_);
     ensureOpen();
     log_.push_back({LogEntry::Flush, Type::Bool, "", ""});
+    keepRecent(log_);
     ++flushes_;
     bool ok = writeFile();
     if (ok) dirty_ = false;

@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "engine/Record.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,7 @@ void emit(std::string line) {
         std::lock_guard<std::mutex> lock(logMutex());
         if (stderrOn.load()) std::fprintf(stderr, "%s\n", line.c_str());
         lines().push_back(line);
+        keepRecent(lines());
     }
     if (auto l = listener.load()) l(line);
 }

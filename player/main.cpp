@@ -69,6 +69,8 @@ public:
             ++screens_;
         }
         const auto& calls = ve::AudioEngine::getInstance()->calls();
+        // The records drop their older half on a long run; carry on from their end.
+        if (calls.size() < audioSeen_) audioSeen_ = calls.size();
         for (; audioSeen_ < calls.size(); ++audioSeen_) {
             const auto& c = calls[audioSeen_];
             if (c.op == "playEffect" || c.op == "playBackgroundMusic")
@@ -79,7 +81,7 @@ public:
                 printLine("sound: " + c.op);
         }
         auto jni = ve::JniFake::calls();
-        if (jni.size() < jniSeen_) jniSeen_ = 0;
+        if (jni.size() < jniSeen_) jniSeen_ = jni.size();
         for (; jniSeen_ < jni.size(); ++jniSeen_) {
             const auto& c = jni[jniSeen_];
             std::string args;
@@ -88,6 +90,7 @@ public:
             ++hostCalls_;
         }
         auto urls = ve::HttpClient::getInstance()->sentUrls();
+        if (urls.size() < httpSeen_) httpSeen_ = urls.size();
         for (; httpSeen_ < urls.size(); ++httpSeen_) {
             printLine("hit: GET " + urls[httpSeen_]);
             ++hits_;

@@ -4,7 +4,9 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Harness.h"
 #include "engine/Log.h"
+#include "engine/Record.h"
 #include "engine/Texture.h"
 
 using namespace ve;
@@ -174,3 +176,19 @@ TEST_F(AudioTest, BackendSeesStartsStopsAndPauses) {
 }
 
 }  // namespace
+
+// A long session keeps its records bounded: past the cap the older half goes, the newest stay.
+TEST(Records, StayBoundedAndKeepTheNewest) {
+    ve::Harness h;
+    auto* audio = ve::AudioEngine::getInstance();
+    const std::size_t n = ve::kRecordCap + 10;
+    for (std::size_t i = 0; i < n; ++i) {
+        audio->stopEffect(unsigned(i + 1));
+        VE_LOG("line %zu", i);
+    }
+    EXPECT_LE(audio->calls().size(), ve::kRecordCap);
+    EXPECT_EQ(audio->calls().back().id, unsigned(n));
+    auto lines = ve::Log::captured();
+    EXPECT_LE(lines.size(), ve::kRecordCap);
+    EXPECT_EQ(lines.back(), "line " + std::to_string(n - 1));
+}
