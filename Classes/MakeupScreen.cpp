@@ -653,8 +653,8 @@ void MakeupScreen::onThumb(Look look, ve::Ref* sender) {
     int s = c->s;
     categoryUsed[s] = 1;
     const float y1 = c->pulse1Y > 0 ? c->pulse1Y : c->pulse1, y2 = c->pulse2Y > 0 ? c->pulse2Y : c->pulse2;
-    thumb->runAction(ve::Sequence::create(ve::ScaleTo::create(0.2, c->pulse1 * POSX, y1 * POSX),
-                                          ve::ScaleTo::create(0.2, c->pulse2 * POSX, y2 * POSX)));
+    thumb->runAction(ve::Sequence::create(ve::ScaleTo::create(0.2, c->pulse1 * designScale, y1 * designScale),
+                                          ve::ScaleTo::create(0.2, c->pulse2 * designScale, y2 * designScale)));
 
     if (n == lastItem[s]) {
         for (ve::Sprite* sprite : lookSprites(*c)) applyLookStep(sprite, *c, c->remove, 0);
