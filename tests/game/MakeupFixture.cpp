@@ -1,5 +1,7 @@
 #include "MakeupFixture.h"
 
+#include "engine/Http.h"
+
 #include <algorithm>
 
 #include "Dubai_Girl_Makeup.h"
@@ -87,6 +89,20 @@ void MakeupFixture::openCategory(int k) {
     ASSERT_TRUE(screen->thumbStrips[byK(k).s].view->isVisible());
     advance(1.5);
     ASSERT_EQ(screen->isScroll, 1);
+}
+
+void MakeupFixture::expectLookShows(const makeup::Category& c, const std::string& picture, bool visible) {
+    for (ve::Sprite* s : screen->lookSprites(c)) {
+        if (!s) continue;
+        EXPECT_EQ(s->textureName(), picture);
+        EXPECT_EQ(s->isVisible(), visible);
+    }
+}
+
+bool MakeupFixture::hitSentFor(const std::string& screenName) const {
+    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
+        if (url.find(screenName) != std::string::npos) return true;
+    return false;
 }
 
 bool MakeupFixture::iconOpensFromBelow(int k, float belowBox) {

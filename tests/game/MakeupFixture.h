@@ -68,6 +68,10 @@ protected:
     ve::Sprite* lookSprite(const makeup::Category& c) const { return screen->lookSprites(c)[0]; }
     static std::string picture(const char* pattern, int n) { return MakeupScreen::pictureName(pattern, n); }
     std::size_t effectsPlayed(const std::string& file) const;
+    // Every look sprite of the category shows this picture, shown or hidden as given.
+    void expectLookShows(const makeup::Category& c, const std::string& picture, bool visible);
+    // An analytics hit naming this screen has been sent.
+    bool hitSentFor(const std::string& screenName) const;
     std::size_t particlesAt(int z, const std::string& file) const;
 };
 

@@ -60,11 +60,7 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
         *c.global = inRange;
         ASSERT_NE(open(false), nullptr);
         advance(0.2);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), picture(c.lookPattern, inRange + c.lookOffset));
-            EXPECT_TRUE(s->isVisible());
-        }
+        expectLookShows(c, picture(c.lookPattern, inRange + c.lookOffset), true);
         EXPECT_EQ(screen->lastItem[c.s], 0) << "a restored look is not remembered as tapped";
 
         // Past the strip, and not the picture this layer shows for nothing.

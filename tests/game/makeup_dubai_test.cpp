@@ -35,10 +35,7 @@ TEST_P(DubaiMakeup, FirstVisitShowsTheDefaultLook) {
     EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(475.85f, 655.7f));
     EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), -15);
     EXPECT_EQ(effectsPlayed("let me dress up like a dubai girl today .mp3"), 1u);
-    bool hit = false;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hit |= url.find("Velmora_Dubai_girl_makeup") != std::string::npos;
-    EXPECT_TRUE(hit);
+    EXPECT_TRUE(hitSentFor("Velmora_Dubai_girl_makeup"));
 }
 
 struct RestoreCase {

@@ -110,10 +110,7 @@ TEST_P(EgyptMakeup, BuildAnnouncesHerScreenAndVoice) {
     ASSERT_NE(open(false), nullptr);
     EXPECT_EQ(effectsPlayed("today i wish to get ready like an egyptian girl .mp3"), 1u);
     EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
-    bool hit = false;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hit |= url.find("Velmora_Egypt_girl_makeup") != std::string::npos;
-    EXPECT_TRUE(hit);
+    EXPECT_TRUE(hitSentFor("Velmora_Egypt_girl_makeup"));
 }
 
 // ---------------------------------------------------------------- strips
@@ -209,19 +206,11 @@ TEST_P(EgyptMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
         openCategory(c.k);
         useThumb(c.s, tc.item);
         advance(kAnimation + 0.05);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.applied);
-            EXPECT_TRUE(s->isVisible());
-        }
+        expectLookShows(c, tc.applied, true);
         EXPECT_EQ(*c.global, tc.item);
         useThumb(c.s, tc.item);
         advance(kAnimation + 0.05);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.removed);
-            EXPECT_EQ(s->isVisible(), tc.visibleAfterRemoval);
-        }
+        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
         EXPECT_EQ(*c.global, 0);
         tapLayer({30, 700});
         advance(3.1);

@@ -130,10 +130,7 @@ TEST_P(IndianMakeup, BuildAnnouncesHerScreenAndVoiceAndLevelSelectionOpensIt) {
     ASSERT_NE(open(false), nullptr);
     EXPECT_EQ(effectsPlayed("i wish to get ready like an indian girl.mp3"), 1u);
     EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
-    bool hit = false;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hit |= url.find("Velmora_indian_girl_makeup") != std::string::npos;
-    EXPECT_TRUE(hit);
+    EXPECT_TRUE(hitSentFor("Velmora_indian_girl_makeup"));
 
     h.run(LevelScreen::scene());
     LevelScreen* levels = runningLayer<LevelScreen>();
@@ -328,21 +325,13 @@ TEST_P(IndianMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
         std::size_t sparkles = particlesAt(20, "SHINING_STAR.plist");
         useThumb(c.s, tc.item);
         advance(0.2);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.applied);
-            EXPECT_TRUE(s->isVisible());
-        }
+        expectLookShows(c, tc.applied, true);
         EXPECT_EQ(*c.global, tc.item);
         EXPECT_GT(particlesAt(20, "SHINING_STAR.plist"), sparkles);
         if (tc.look == Look::EyeLash) { EXPECT_EQ(layerOf(tc.look)->getPosition(), kLashWorn); }
         useThumb(c.s, tc.item);
         advance(0.2);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.removed);
-            EXPECT_EQ(s->isVisible(), tc.visibleAfterRemoval);
-        }
+        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
         EXPECT_EQ(*c.global, 0);
         if (tc.look == Look::EyeLash) { EXPECT_EQ(layerOf(tc.look)->getPosition(), kLashBare); }
         tapLayer({30, 700});

@@ -127,10 +127,7 @@ TEST_P(JapaneseMakeup, BuildAnnouncesHerScreenAndVoice) {
     ASSERT_NE(open(false), nullptr);
     EXPECT_EQ(effectsPlayed("i wish to get ready like a japanese girl today .mp3"), 1u);
     EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
-    bool hit = false;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hit |= url.find("Velmora_Japanese_girl_makeup") != std::string::npos;
-    EXPECT_TRUE(hit);
+    EXPECT_TRUE(hitSentFor("Velmora_Japanese_girl_makeup"));
 }
 
 // ---------------------------------------------------------------- strips
@@ -277,22 +274,14 @@ TEST_P(JapaneseMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
         EXPECT_EQ(screen->selectionSparkle->getPosition(), tc.selectionSparkle);
         useThumb(c.s, tc.item);
         advance(kAnimation + 0.05);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.applied);
-            EXPECT_TRUE(s->isVisible());
-        }
+        expectLookShows(c, tc.applied, true);
         EXPECT_EQ(*c.global, tc.item);
         for (int i = 0; i < tc.sparkleCount; ++i)
             EXPECT_EQ(screen->itemSparkles[c.s][std::size_t(i)]->getPosition(), tc.sparkles[i]) << i;
         EXPECT_EQ(defaultLiner()->isVisible(), tc.look != Look::EyeLiner);
         useThumb(c.s, tc.item);
         advance(kAnimation + 0.05);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.removed);
-            EXPECT_EQ(s->isVisible(), tc.visibleAfterRemoval);
-        }
+        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
         EXPECT_EQ(*c.global, 0);
         EXPECT_TRUE(defaultLiner()->isVisible());
         tapLayer({30, 700});

@@ -123,10 +123,7 @@ TEST_P(WesternMakeup, BuildAnnouncesHerScreenAndVoice) {
     ASSERT_NE(open(false), nullptr);
     EXPECT_EQ(effectsPlayed("i wish to get ready like a western girl today .mp3"), 1u);
     EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
-    bool hit = false;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hit |= url.find("Velmora_western_girl_makeup") != std::string::npos;
-    EXPECT_TRUE(hit);
+    EXPECT_TRUE(hitSentFor("Velmora_western_girl_makeup"));
 }
 
 // Numbers left by an earlier visit (hers or another girl's): her own pictures
@@ -295,19 +292,11 @@ TEST_P(WesternMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
         const Category& c = of(tc.look);
         openCategory(c.k);
         useThumb(c.s, tc.item);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.applied);
-            EXPECT_TRUE(s->isVisible());
-        }
+        expectLookShows(c, tc.applied, true);
         EXPECT_EQ(*c.global, tc.item) << "the number of the item, not of its picture";
         EXPECT_EQ(ownHair->isVisible(), tc.look != Look::Hair);
         useThumb(c.s, tc.item);
-        for (ve::Sprite* s : screen->lookSprites(c)) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.removed);
-            EXPECT_EQ(s->isVisible(), tc.visibleAfterRemoval);
-        }
+        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
         EXPECT_EQ(*c.global, 0);
         EXPECT_TRUE(ownHair->isVisible());
         tapLayer({30, 700});
