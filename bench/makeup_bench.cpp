@@ -10,11 +10,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "Dubai_Girl_Makeup.h"
-#include "GameGlobals.h"
-#include "GameSettings.h"
-#include "GoogleAnalytics.h"
-#include "MenuTouchDown.h"
+#include "makeup/Dubai_Girl_Makeup.h"
+#include "shell/GameGlobals.h"
+#include "shell/GameSettings.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/MenuTouchDown.h"
 #include "Script.h"
 #include "Tours.h"
 #include "engine/Director.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "GameApplication.h"
-#include "GameGlobals.h"
-#include "GameSettings.h"
+#include "shell/GameApplication.h"
+#include "shell/GameGlobals.h"
+#include "shell/GameSettings.h"
 #include "engine/Director.h"
 #include "engine/Jni.h"
 #include "engine/KeyValueStore.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameGlobals.h"
-#include "GameSettings.h"
-#include "GoogleAnalytics.h"
+#include "shell/GameGlobals.h"
+#include "shell/GameSettings.h"
+#include "shell/GoogleAnalytics.h"
 #include "engine/Http.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"

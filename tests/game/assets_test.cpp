@@ -19,7 +19,7 @@ std::set<std::string> fixedAssetNames() {
     const fs::path classes = fs::path(VE_SOURCE_ASSETS).parent_path() / "Classes";
     const std::regex literal(R"re("([^"%\\]*\.(png|plist|mp3))")re");
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(classes)) {
+    for (const auto& entry : fs::recursive_directory_iterator(classes)) {
         if (entry.path().extension() != ".cpp") continue;
         std::ifstream in(entry.path());
         std::stringstream text;

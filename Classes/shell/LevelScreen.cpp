@@ -1,0 +1,158 @@
+#include "shell/LevelScreen.h"
+
+#include <cstdio>
+
+#include "shell/CharacterSelection.h"
+#include "shell/GameGlobals.h"
+#include "shell/LanguageSelection.h"
+#include "shell/demoClass.h"
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Particle.h"
+
+ve::Scene* LevelScreen::scene() { return makeGameScene<LevelScreen>("LevelScreen"); }
+
+LevelScreen* LevelScreen::create() { return ve::createAuto<LevelScreen>(); }
+
+ve::Sprite* LevelScreen::addActivityButton(const char* pattern, ve::Vec2 start, ve::Vec2 end)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, Which_Character);
+    ve::Sprite* button = ve::Sprite::create(name);
+    if (!button) {
+        VE_LOG("LevelScreen: missing image %s", name);
+        return nullptr;
+    }
+    button->setScale(0.7f * designScale);
+    button->setPosition(CharacterSelection::design(start));
+    addChild(button, 0);
+    button->runAction(ve::EaseBackInOut::create(ve::MoveTo::create(0.5, CharacterSelection::design(end))));
+    return button;
+}
+
+bool LevelScreen::init()
+{
+    if (!GameLayer::init()) return false;
+
+    isSpaView = false;
+    setBackKeyEnabled(true);
+    setTouchEnabled(true);
+    buttonBusy = false;
+    demoClass::NuboPromotion_ShowHomeScreenPopup(false);
+    demoClass::NuboPromotion_ShowMoreButton();
+
+    background = CharacterSelection::addBackground(this, "Level_bg.png", false, 0);
+    background2 = CharacterSelection::addBackground(this, "Level_bg-1.png", true, 0);
+
+    makeupButton = addActivityButton("%d_makeup.png", {977, 670}, {559, 670});
+    spaButton = addActivityButton("%d_spa.png", {-210, 670}, {209, 670});
+    hairSalonButton = addActivityButton("%d_hairsalon.png", {-210, 350}, {384, 350});
+
+    previousButton = CharacterSelection::addCornerButton(this, "Level_previous.png", 60);
+    languageButton = CharacterSelection::addCornerButton(this, "multi.png", 180);
+
+    if (background) addFillSprite(background);
+    if (background2) addFillSprite(background2);
+    ScaleMyView_Init();
+    scheduleScaleMyView();
+    scheduleOnce(&LevelScreen::callFullScreenAd, 1.0f);
+    return true;
+}
+
+void LevelScreen::callFullScreenAd(float) { demoClass::ShowFullScreenAd(); }
+
+void LevelScreen::ShakingJelly_Square(ve::Node* sprite, float d, float)
+{
+    if (!sprite) return;
+    sprite->runAction(ve::Sequence::create(
+        ve::ScaleTo::create(d, 0.8f * POSX, 0.8f * POSY), ve::ScaleTo::create(d, 0.7f * POSX, 0.8f * POSY),
+        ve::ScaleTo::create(d, 0.8f * POSX, 0.7f * POSY), ve::ScaleTo::create(d, 0.7f * POSX, 0.8f * POSY),
+        ve::ScaleTo::create(d, 0.7f * POSX, 1.0f * POSY)));
+}
+
+void LevelScreen::storeTouch(const ve::TouchSet& touches)
+{
+    if (touches.empty()) return;
+    ve::Vec2 gl = ve::Director::getInstance()->convertToGL(touches.front()->getLocationInView());
+    touchPoint = convertToNodeSpace(gl);
+}
+
+void LevelScreen::pressActivity(ve::Sprite* button, int phase)
+{
+    auto sparkle = [this, button] {
+        if (ve::ParticleSystem* p = ve::ParticleSystem::create("SHINING_STAR.plist")) {
+            p->setPosition(button->getPosition());
+            addChild(p, 25);
+        }
+    };
+    demoClass::NuboPromotion_HideMoreButton();
+    // The spa wobbles before its sparkle, the other two after it.
+    if (phase != 1) sparkle();
+    ShakingJelly_Square(button, 0.2f);
+    buttonBusy = true;
+    pendingAction = kOpenPlayScreen;
+    Which_Phase = phase;
+    if (phase == 1) sparkle();
+    scheduleOnce(&LevelScreen::GoPlayArea, 0.5f);
+    ve::AudioEngine::getInstance()->playEffect("particleSound.mp3");
+}
+
+void LevelScreen::onTouchesBegan(const ve::TouchSet& touches, ve::Event*)
+{
+    storeTouch(touches);
+    if (isMultiLanguagePopupOpen || buttonBusy) return;
+
+    auto hits = [this](ve::Sprite* s) { return s && s->getBoundingBox().containsPoint(touchPoint); };
+    if (hits(spaButton)) {
+        pressActivity(spaButton, 1);
+    } else if (hits(makeupButton)) {
+        pressActivity(makeupButton, 2);
+    } else if (hits(hairSalonButton)) {
+        pressActivity(hairSalonButton, 3);
+    } else if (hits(languageButton)) {
+        isMultiLanguagePopupOpen = true;
+        demoClass::NuboPromotion_HideMoreButton();
+        setTouchEnabled(false);
+        ShakingJelly_Square(languageButton, 0.2f);
+        pendingAction = kOpenLanguage;
+        scheduleOnce(&LevelScreen::GoPlayArea, 0.5f);
+        ve::AudioEngine::getInstance()->playEffect("Other buttonNW1.mp3");
+    } else if (hits(previousButton)) {
+        demoClass::NuboPromotion_HideMoreButton();
+        ShakingJelly_Square(previousButton, 0.2f);
+        buttonBusy = true;
+        pendingAction = kBackToGirls;
+        scheduleOnce(&LevelScreen::GoPlayArea, 0.5f);
+        ve::AudioEngine::getInstance()->playEffect("Other buttonNW1.mp3");
+    }
+}
+
+void LevelScreen::onTouchesMoved(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
+void LevelScreen::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
+
+void LevelScreen::GoPlayArea(float)
+{
+    switch (pendingAction) {
+    case kOpenPlayScreen:
+        openPlayScreen();
+        break;
+    case kBackToGirls:
+        replaceWithScene(CharacterSelection::scene(), "CharacterSelection");
+        break;
+    case kOpenLanguage:
+        setTouchEnabled(true);
+        LanguageSelection::openOn(this, kPopupTag);
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelScreen::onBackKey()
+{
+    if (LanguageSelection::closeOn(this, kPopupTag)) return;
+    ve::AudioEngine::getInstance()->stopAllEffects();
+    replaceWithScene(CharacterSelection::scene(), "CharacterSelection");
+}

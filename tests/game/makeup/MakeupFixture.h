@@ -1,0 +1,78 @@
+#pragma once
+// Drives a makeup screen the way a player does: pager swipes, icon taps,
+// strip scrolls and thumb taps, all through real touches on the squashed layer.
+// The shared suites run over kMakeupMembers; a new girl adds one line there.
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "shell/GameGlobals.h"
+#include "makeup/MakeupScreen.h"
+
+struct MemberCase {
+    const char* name;
+    ve::Scene* (*scene)();
+    const makeup::ScreenTable& (*table)();
+    int whichCharacter;
+    // A point of the screen layer where a fresh build shows the girl herself.
+    ve::Vec2 girlSpot;
+    // How the share picture draws the layer and the face layer.
+    float captureScaleY = 1;
+    float captureFaceScaleX = 1;
+    // When the greeting starts, in s after the build.
+    double introAt = 0;
+    // An accepted icon tap keeps every icon inert this long; tapIcon waits it out.
+    double iconDebounce = 0;
+    // The girl opens categories and speaks prompts and praise her own way (her own tests cover it).
+    bool ownOpeningAndVoices = false;
+};
+
+const std::vector<MemberCase>& makeupMembers();
+
+class MakeupFixture : public GameFixture, public ::testing::WithParamInterface<MemberCase> {
+protected:
+    void SetUp() override;
+
+    const MemberCase& member() const { return GetParam(); }
+    const makeup::ScreenTable& table() const { return member().table(); }
+    const makeup::Category& byK(int k) const { return table().categories[std::size_t(k - 1)]; }
+
+    // Builds a fresh screen and waits until its touches are on.
+    MakeupScreen* open(bool waitForTouches = true);
+    MakeupScreen* screen = nullptr;
+    double lastIconTap = -1e9;
+
+    // Layer point <-> GL point through the layer's current transform.
+    ve::Vec2 gl(ve::Vec2 layerPoint) const;
+    ve::Vec2 inLayer(const ve::Node* node, ve::Vec2 local) const;
+    ve::Vec2 centreInLayer(const ve::Node* node) const;
+
+    void tapLayer(ve::Vec2 p);
+    void dragLayer(ve::Vec2 from, ve::Vec2 to, int steps = 4);
+    // Swipes the pager to the page and waits for its move.
+    void showPage(int page);
+    // Taps the category's icon (showing its page first).
+    void tapIcon(int k);
+    // Opens the category and waits until the thumb gate is open.
+    void openCategory(int k);
+    // On a fresh screen, taps belowBox units under icon k's box (its page shown, one
+    // pager touch first so that touch ends test icons); true when that opened k.
+    bool iconOpensFromBelow(int k, float belowBox);
+    // Scrolls the open strip of s so that thumb n sits inside the gate band.
+    void bringIntoBand(int s, int n);
+    // Taps thumb n of strip s where it is now.
+    void tapThumb(int s, int n);
+    // bringIntoBand + tapThumb.
+    void useThumb(int s, int n);
+
+    ve::Sprite* lookSprite(const makeup::Category& c) const { return screen->lookSprites(c)[0]; }
+    static std::string picture(const char* pattern, int n) { return MakeupScreen::pictureName(pattern, n); }
+    std::size_t effectsPlayed(const std::string& file) const;
+    // Every look sprite of the category shows this picture, shown or hidden as given.
+    void expectLookShows(const makeup::Category& c, const std::string& picture, bool visible);
+    // An analytics hit naming this screen has been sent.
+    bool hitSentFor(const std::string& screenName) const;
+    std::size_t particlesAt(int z, const std::string& file) const;
+};
+
+std::string memberName(const ::testing::TestParamInfo<MemberCase>& info);

@@ -1,0 +1,721 @@
+// The shared makeup screen, run over every member's table: look restore,
+// strips, pager, category opening, thumb gate, apply/remove, praise,
+// completion, share capture, mini-game keys and the back key.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "shell/LevelScreen.h"
+#include "shell/MenuTouchDown.h"
+#include "MakeupFixture.h"
+#include "shell/SettingPanel.h"
+#include "engine/Audio.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Particle.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/ScrollView.h"
+#include "engine/Texture.h"
+
+using makeup::Category;
+using makeup::Look;
+
+namespace {
+
+bool isSameOrUnder(const ve::Node* node, const ve::Node* root) {
+    for (const ve::Node* n = node; n; n = n->getParent())
+        if (n == root) return true;
+    return false;
+}
+
+std::size_t timersNamed(const std::vector<ve::TimerInfo>& timers, const std::string& key) {
+    std::size_t n = 0;
+    for (const auto& t : timers) n += t.key == key;
+    return n;
+}
+
+}  // namespace
+
+class MakeupDesign : public MakeupFixture {};
+
+// ---------------------------------------------------------------- look restore
+
+TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
+    // Per category: nothing on, an item of this girl, and a number from a girl with a longer strip.
+    for (const Category& c : table().categories) {
+        SCOPED_TRACE(c.lookPattern);
+        *c.global = 0;
+        ASSERT_NE(open(false), nullptr);
+        advance(0.2);  // a picture may arrive through a short frame animation
+        ve::Sprite* sprite = lookSprite(c);
+        ASSERT_NE(sprite, nullptr);
+        const std::string emptyPicture = sprite->textureName();
+        const bool emptyVisible = sprite->isVisible();
+        const bool emptyFlip = sprite->isFlipX();
+
+        const int inRange = std::min(3, c.items);
+        *c.global = inRange;
+        ASSERT_NE(open(false), nullptr);
+        advance(0.2);
+        expectLookShows(c, picture(c.lookPattern, inRange + c.lookOffset), true);
+        EXPECT_EQ(screen->lastItem[c.s], 0) << "a restored look is not remembered as tapped";
+
+        // Past the strip, and not the picture this layer shows for nothing.
+        int foreign = c.items + 1;
+        if (picture(c.lookPattern, foreign + c.lookOffset) == emptyPicture) ++foreign;
+        *c.global = foreign;
+        h.clearLog();
+        ASSERT_NE(open(false), nullptr);
+        advance(0.2);
+        sprite = lookSprite(c);
+        EXPECT_EQ(sprite->textureName(), emptyPicture);
+        EXPECT_EQ(sprite->isVisible(), emptyVisible);
+        EXPECT_EQ(sprite->isFlipX(), emptyFlip);
+        EXPECT_EQ(*c.global, foreign) << "the number is kept for the next screen";
+        bool logged = false;
+        for (const std::string& line : h.log())
+            logged |= line.find(picture(c.lookPattern, foreign + c.lookOffset)) != std::string::npos;
+        EXPECT_TRUE(logged);
+        *c.global = 0;
+    }
+}
+
+// ---------------------------------------------------------------- strips
+
+TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_FALSE(screen->thumbPanel->isVisible());
+    EXPECT_EQ(screen->isScroll, 0);
+    for (const Category& c : table().categories) {
+        SCOPED_TRACE(c.thumbPattern);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
+        ASSERT_NE(strip.view, nullptr);
+        EXPECT_FALSE(strip.view->isVisible());
+        EXPECT_FALSE(strip.view->isTouchEnabled());
+        EXPECT_EQ(strip.view->getLocalZOrder(), 22);
+        EXPECT_EQ(strip.view->getPosition(), c.viewPosition);
+        EXPECT_EQ(strip.view->getViewSize(), c.viewSize);
+        EXPECT_EQ(strip.view->getContentSize(), c.contentSize);
+        EXPECT_EQ(strip.item(c.firstItem - 1), nullptr);
+        for (int n = c.firstItem; n <= c.items; ++n) {
+            ve::MenuItemImage* item = strip.item(n);
+            ASSERT_NE(item, nullptr) << n;
+            EXPECT_EQ(item->getTag(), c.tagBase + n);
+            EXPECT_EQ(item->textureName(), picture(c.thumbPattern, n + c.thumbOffset));
+            EXPECT_FLOAT_EQ(item->getScale(), c.thumbScale);
+            EXPECT_FLOAT_EQ(item->getScaleY(), c.thumbScaleY > 0 ? c.thumbScaleY : c.thumbScale);
+            EXPECT_EQ(item->getParent(), static_cast<ve::Node*>(strip.menu(n)));
+            float y = strip.menu(n)->getPositionY();
+            const int j = n - c.firstItem;
+            float want = c.dropInAtBuild && j < c.dropIn ? -1300 + 130.f * float(j)  // dropped at build
+                                                         : c.buildY0 + c.buildStep * float(j);
+            EXPECT_FLOAT_EQ(y, want);
+            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60);
+        }
+        EXPECT_EQ(strip.item(c.items + 1), nullptr);
+    }
+}
+
+TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
+    ASSERT_NE(open(), nullptr);
+    for (const Category& c : table().categories) {
+        SCOPED_TRACE(c.thumbPattern);
+        tapIcon(c.k);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
+        ASSERT_TRUE(strip.view->isVisible());
+        EXPECT_TRUE(strip.view->isTouchEnabled());
+        EXPECT_EQ(strip.view->getContentOffset(), ve::Vec2(0, 0));
+        for (int s = 1; s <= screen->categoryCount(); ++s) {
+            if (s != c.s) { EXPECT_FALSE(screen->thumbStrips[s].view->isVisible()); }
+        }
+        if (c.dropIn > 0) { EXPECT_FLOAT_EQ(strip.menu(c.firstItem)->getPositionY(), -1300); }
+        advance(1.6);
+        for (int n = c.firstItem; n <= c.items; ++n) {
+            float y = strip.menu(n)->getPositionY();
+            EXPECT_FLOAT_EQ(y, makeup::restingY(c, n)) << n;
+            EXPECT_GE(y, 0) << n;
+            EXPECT_LE(y, c.contentSize.height) << "thumb " << n << " must be reachable";
+        }
+        // Leave no lock behind: a tap on nothing clears lastCategory for the next icon.
+        tapLayer({30, 700});
+    }
+}
+
+// ---------------------------------------------------------------- pager
+
+struct SwipeCase {
+    int startPage;
+    float dx;  // finger travel in layer units, negative to the left
+    int endPage;
+};
+
+TEST_P(MakeupDesign, PagerSwipesByDistanceThroughTheSquashedLayer) {
+    const int last = makeup::lastPage(table());
+    const SwipeCase cases[] = {
+        {1, -150, 2}, {1, -149, 1}, {1, 300, 1}, {2, 150, 1}, {2, 149, 2}, {last, -300, last}, {last, 150, last - 1},
+    };
+    for (const SwipeCase& sc : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << sc.startPage << " dx " << sc.dx);
+        ASSERT_NE(open(), nullptr);
+        ASSERT_FLOAT_EQ(screen->getScaleY(), 0.85f);
+        showPage(sc.startPage);
+        // dragDelta is whole units: start just past a whole x, end just beyond the distance.
+        float base = sc.dx < 0 ? 600.f : 150.f;
+        float end = base + sc.dx + (sc.dx < 0 ? -0.01f : 0.01f);
+        dragLayer({base + 0.4f, 20}, {end, 20});
+        EXPECT_EQ(screen->pagerPage, sc.endPage);
+        EXPECT_EQ(screen->pagerDrag, 1);
+        advance(0.25);
+        EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -768.f * float(sc.endPage - 1));
+        EXPECT_FLOAT_EQ(screen->categoryPager->getPositionY(), -90);
+    }
+}
+
+TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
+    ASSERT_NE(open(), nullptr);
+    showPage(2);
+    h.touchBegan(1, gl({300, 20}));
+    h.touchMoved(1, gl({100, 20}));
+    EXPECT_EQ(screen->pagerDrag, MakeupScreen::kPagerDragging);
+    EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -200 - 768);
+    h.touchMoved(1, gl({460, 20}));
+    EXPECT_EQ(screen->dragDelta, -160);
+    h.touchEnded(1, gl({460, 20}));
+    EXPECT_EQ(screen->pagerPage, 1) << "ended as a right swipe of 160";
+    advance(0.25);
+    // A cancelled drag stays a drag; the next touch end snaps it.
+    h.touchBegan(1, gl({300, 20}));
+    h.touchMoved(1, gl({250, 20}));
+    h.touchCancelled(1, gl({250, 20}));
+    EXPECT_EQ(screen->pagerDrag, MakeupScreen::kPagerDragging);
+    EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -50);
+    tapLayer({30, 700});
+    advance(0.25);
+    EXPECT_EQ(screen->pagerPage, 1);
+    EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), 0);
+}
+
+// ---------------------------------------------------------------- category opening
+
+TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
+    if (member().ownOpeningAndVoices) GTEST_SKIP() << "no lastCategory lock on this screen";
+    ASSERT_NE(open(), nullptr);
+    const Category& first = byK(1);
+    const Category& second = byK(2);
+    auto& audio = *ve::AudioEngine::getInstance();
+    enum Act { TapFirst, TapSecond, Miss };
+    struct Step {
+        Act act;
+        int lastCategory;
+        int pendingCategory;
+        int openStrip;     // s of the visible strip, 0 none
+        bool opened;       // this touch opened a strip (tap sound, sparkle)
+        bool prompt;       // and played the category's prompt
+    };
+    const Step script[] = {
+        {TapSecond, 2, 0, second.s, true, true},
+        {TapSecond, 2, 2, second.s, false, false},  // the open strip's icon is inert
+        {Miss, 2, 2, second.s, false, false},       // and stays so while pendingCategory holds it
+        {TapFirst, 1, 0, first.s, true, true},
+        {Miss, 0, 0, first.s, false, false},        // a miss with nothing pending clears the lock
+        {TapFirst, 1, 0, first.s, true, false},     // the same strip opens afresh, no second prompt
+    };
+    int step = 0;
+    for (const Step& st : script) {
+        SCOPED_TRACE(step++);
+        std::size_t taps = effectsPlayed("tap button.mp3");
+        std::size_t sparkles = particlesAt(200, "SHINING_STAR.plist");
+        const Category& c = st.act == TapFirst ? first : second;
+        std::size_t prompts = effectsPlayed(c.prompt) + (c.promptOdd ? effectsPlayed(c.promptOdd) : 0);
+        if (st.act == Miss)
+            tapLayer({30, 700});
+        else
+            tapIcon(c.k);
+        EXPECT_EQ(screen->lastCategory, st.lastCategory);
+        EXPECT_EQ(screen->pendingCategory, st.pendingCategory);
+        for (int s = 1; s <= screen->categoryCount(); ++s)
+            EXPECT_EQ(screen->thumbStrips[s].view->isVisible(), s == st.openStrip) << s;
+        EXPECT_EQ(effectsPlayed("tap button.mp3") - taps, st.opened ? 1u : 0u);
+        EXPECT_EQ(particlesAt(200, "SHINING_STAR.plist") - sparkles, st.opened ? 1u : 0u);
+        if (st.opened) { EXPECT_EQ(screen->selectionSparkle->getPosition(), c.selectionSparkle); }
+        if (st.act != Miss) {
+            std::size_t now = effectsPlayed(c.prompt) + (c.promptOdd ? effectsPlayed(c.promptOdd) : 0);
+            EXPECT_EQ(now - prompts, st.prompt ? 1u : 0u);
+            if (st.prompt) { EXPECT_TRUE(audio.isEffectPlaying(screen->currentVoiceId)); }
+        }
+        advance(0.3);
+    }
+    EXPECT_TRUE(screen->thumbPanel->isVisible());
+}
+
+TEST_P(MakeupDesign, TwoLinePromptsFollowTheLowBitOfTheRandomNumber) {
+    for (const Category& c : table().categories) {
+        if (!c.promptOdd) continue;
+        for (uint32_t r : {4u, 7u}) {
+            SCOPED_TRACE(::testing::Message() << c.prompt << " r " << r);
+            ASSERT_NE(open(), nullptr);
+            showPage(c.page);
+            h.queueArc4(r);
+            tapIcon(c.k);
+            const char* want = (r & 1u) ? c.promptOdd : c.prompt;
+            EXPECT_EQ(effectsPlayed(want), 1u);
+            EXPECT_EQ(effectsPlayed((r & 1u) ? c.prompt : c.promptOdd), 0u);
+            ve::AudioEngine::getInstance()->clearCalls();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- thumb gate
+
+TEST_P(MakeupDesign, ThumbGateOpensOneAndAHalfSecondsAfterTheLastOpening) {
+    ASSERT_NE(open(), nullptr);
+    const Category& c = byK(1);
+    tapIcon(1);
+    advance(1.0);
+    tapIcon(2);  // a second opening within the 1.5 s starts them again
+    advance(1.0);
+    EXPECT_EQ(screen->isScroll, 0);
+    tapLayer({30, 700});  // clear the lock
+    tapIcon(1);
+    // The thumbs are still coming up: tap one that is inside the band right now.
+    auto thumbInBand = [&]() -> int {
+        for (int n = c.firstItem; n <= c.items; ++n) {
+            float y = centreInLayer(screen->thumbStrips[c.s].item(n)).y;
+            if (y > 330 && y < 860) return n;
+        }
+        return 0;
+    };
+    advance(1.4);
+    int n = thumbInBand();
+    ASSERT_GT(n, 0);
+    tapThumb(c.s, n);
+    EXPECT_EQ(screen->categoryUsed[c.s], 0) << "1.4 s after the opening";
+    EXPECT_EQ(*c.global, 0);
+    advance(0.1);
+    EXPECT_EQ(screen->isScroll, 1);
+    n = thumbInBand();
+    ASSERT_GT(n, 0);
+    tapThumb(c.s, n);
+    EXPECT_EQ(screen->categoryUsed[c.s], 1);
+    EXPECT_EQ(*c.global, n);
+}
+
+TEST_P(MakeupDesign, ThumbGateBandIsStrict) {
+    // Unsquashed, so a touch at y lands on layer y exactly.
+    ScaleingRatio.store(1.f);
+    ASSERT_NE(open(), nullptr);
+    const Category* c = nullptr;
+    for (const Category& cat : table().categories)
+        if (!c && cat.thumbScale == 1.f && cat.restStep == 130 && cat.restY0 == 50 && cat.dropIn >= 5) c = &cat;
+    ASSERT_NE(c, nullptr) << "a full-size strip with rows 130 apart";
+    openCategory(c->k);
+    advance(1.6);
+    const makeup::ThumbStrip& strip = screen->thumbStrips[c->s];
+    ve::MenuItemImage* low = strip.item(c->firstItem);
+    ve::MenuItemImage* high = strip.item(c->firstItem + 4);
+    // Lower the content by 10 so that thumb 1 reaches below the band's edge.
+    float x = strip.view->getPositionX() + 3;
+    dragLayer({x, 610}, {x, 600}, 1);
+    ASSERT_FLOAT_EQ(strip.view->getContentOffset().y, -10);
+    struct Band {
+        ve::MenuItemImage* thumb;
+        float y;
+        bool accepted;
+    };
+    const Band cases[] = {{low, 295, false}, {low, 296, true}, {high, 895, false}, {high, 894, true}};
+    for (const Band& b : cases) {
+        SCOPED_TRACE(b.y);
+        float cx = centreInLayer(b.thumb).x;
+        screen->categoryUsed[c->s] = 0;
+        int before = *c->global;
+        tapLayer({cx, b.y});
+        EXPECT_EQ(screen->categoryUsed[c->s], b.accepted ? 1 : 0);
+        EXPECT_EQ(*c->global != before, b.accepted);
+        advance(0.5);
+    }
+}
+
+// ---------------------------------------------------------------- apply, replace, remove
+
+TEST_P(MakeupDesign, ThumbsApplyReplaceAndRemoveTheirItem) {
+    ASSERT_NE(open(), nullptr);
+    for (const Category& c : table().categories) {
+        SCOPED_TRACE(c.lookPattern);
+        ve::Sprite* sprite = lookSprite(c);
+        const std::string defaultPicture = sprite->textureName();
+        const bool defaultVisible = sprite->isVisible();
+        openCategory(c.k);
+        const int a = c.firstItem, b = std::min(a + 1, c.items);
+
+        std::size_t sparkles = particlesAt(20, "SHINING_STAR.plist");
+        useThumb(c.s, a);
+        advance(0.2);
+        EXPECT_EQ(*c.global, a);
+        EXPECT_EQ(screen->lastItem[c.s], a);
+        EXPECT_EQ(screen->categoryUsed[c.s], 1);
+        for (ve::Sprite* s : screen->lookSprites(c)) {
+            if (!s) continue;
+            EXPECT_TRUE(s->isVisible());
+            EXPECT_EQ(s->textureName(), picture(c.lookPattern, a + c.lookOffset));
+        }
+        EXPECT_EQ(particlesAt(20, "SHINING_STAR.plist") - sparkles, std::size_t(c.sparkleCount));
+        for (int i = 0; i < c.sparkleCount; ++i)
+            EXPECT_EQ(screen->itemSparkles[c.s][std::size_t(i)]->getPosition(), c.sparkles[i]);
+        // The pulse ends at the scale the strip built the thumb with.
+        advance(0.3);
+        EXPECT_FLOAT_EQ(screen->thumbStrips[c.s].item(a)->getScale(), c.pulse2);
+        EXPECT_FLOAT_EQ(c.pulse2, c.thumbScale);
+        EXPECT_FLOAT_EQ(screen->thumbStrips[c.s].item(a)->getScaleY(), c.thumbScaleY > 0 ? c.thumbScaleY : c.thumbScale);
+
+        if (b != a) {
+            useThumb(c.s, b);
+            advance(0.2);
+            EXPECT_EQ(*c.global, b);
+            EXPECT_EQ(sprite->textureName(), picture(c.lookPattern, b + c.lookOffset));
+        }
+        std::size_t effects = ve::AudioEngine::getInstance()->countCalls("playEffect");
+        useThumb(c.s, b);
+        EXPECT_EQ(*c.global, 0);
+        EXPECT_EQ(screen->lastItem[c.s], 0);
+        EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("playEffect"), effects) << "a removal is silent";
+        advance(0.2);
+        // Back to the build's default, or hidden.
+        if (sprite->isVisible()) {
+            const bool ownPicture = c.remove.pic == makeup::Pic::Fixed;  // a removal with a picture of its own
+            EXPECT_EQ(sprite->textureName(), ownPicture ? std::string(c.remove.picture) : defaultPicture);
+            EXPECT_TRUE(defaultVisible);
+        }
+        // A removal that only hides the layer may keep the picture.
+        if (sprite->isVisible() || c.remove.pic != makeup::Pic::Keep) {
+            EXPECT_NE(sprite->textureName(), picture(c.lookPattern, b + c.lookOffset));
+        }
+        advance(3.1);
+    }
+}
+
+TEST_P(MakeupDesign, CarriedOverItemNeedsTwoTapsToGo) {
+    const Category& c = byK(1);
+    *c.global = 2;
+    ASSERT_NE(open(), nullptr);
+    openCategory(c.k);
+    useThumb(c.s, 2);
+    EXPECT_EQ(*c.global, 2) << "the first tap applies it again";
+    EXPECT_EQ(screen->lastItem[c.s], 2);
+    useThumb(c.s, 2);
+    EXPECT_EQ(*c.global, 0);
+}
+
+// ---------------------------------------------------------------- praise
+
+TEST_P(MakeupDesign, PraiseIsThrottledAndCutsTheVoiceBeforeIt) {
+    if (member().ownOpeningAndVoices) GTEST_SKIP() << "this screen re-arms its praise its own way";
+    ASSERT_NE(open(), nullptr);
+    const Category* c = nullptr;
+    for (const Category& cat : table().categories)
+        if (!c && !cat.promptOdd && cat.items - cat.firstItem >= 2) c = &cat;
+    ASSERT_NE(c, nullptr);
+    openCategory(c->k);
+    auto& audio = *ve::AudioEngine::getInstance();
+    unsigned prompt = screen->currentVoiceId;
+    ASSERT_TRUE(audio.isEffectPlaying(prompt));
+
+    const int first = c->firstItem;
+    // A girl with one sparkle sound, for the screen or for the strip, draws no number for it.
+    const std::string stripSparkle = "sparkle " + std::to_string((c->k - 1) % 5 + 1) + ".mp3";
+    const char* fixedSparkle = table().sparkleByCategory ? stripSparkle.c_str() : table().sparkleSound;
+    auto sparkleDraw = [&](uint32_t r) {
+        if (!fixedSparkle) h.queueArc4(r);
+    };
+    auto sparkle = [&](const char* drawn) { return fixedSparkle ? fixedSparkle : drawn; };
+    bringIntoBand(c->s, first);
+    h.queueArc4(13);  // praise 3
+    sparkleDraw(7);   // sparkle 7 % 5 = 2
+    tapThumb(c->s, first);
+    const double praisedAt = h.time();
+    EXPECT_FALSE(audio.isEffectPlaying(prompt)) << "the praise cuts the prompt";
+    unsigned praise = screen->currentVoiceId;
+    EXPECT_TRUE(audio.isEffectPlaying(praise));
+    EXPECT_EQ(effectsPlayed("i loved it .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed(sparkle("sparkle 3.mp3")), 1u);
+    EXPECT_EQ(screen->appreciationBusy, 1);
+
+    advance(1.0);
+    sparkleDraw(4);  // only the sparkle draws now
+    tapThumb(c->s, first + 1);
+    EXPECT_EQ(screen->currentVoiceId, praise);
+    EXPECT_TRUE(audio.isEffectPlaying(praise)) << "a second item within 3 s leaves the praise alone";
+    EXPECT_EQ(effectsPlayed(sparkle("sparkle 5.mp3")), fixedSparkle ? 2u : 1u);
+
+    // 3 s after the line started it is armed again.
+    advance(praisedAt + table().praiseRearm - h.time() - 1.0 / 60);
+    EXPECT_EQ(screen->appreciationBusy, 1);
+    step();
+    EXPECT_EQ(screen->appreciationBusy, 0);
+    h.queueArc4(9);
+    sparkleDraw(0);
+    tapThumb(c->s, first + 2);
+    EXPECT_EQ(effectsPlayed("this looks unique .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed(sparkle("sparkle 1.mp3")), fixedSparkle ? 3u : 1u);
+    EXPECT_NE(screen->currentVoiceId, praise);
+}
+
+// ---------------------------------------------------------------- completion
+
+TEST_P(MakeupDesign, CompletionComesWithTheLastCategoryAndOnlyOnce) {
+    ASSERT_NE(open(), nullptr);
+    // The last s and the last k are used too (one-based arrays end there).
+    const int count = int(table().categories.size());
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE(k);
+        const Category& c = byK(k);
+        openCategory(k);
+        bringIntoBand(c.s, c.firstItem);
+        EXPECT_EQ(screen->phaseComplete, 0);
+        EXPECT_EQ(particlesAt(1000, "PhaseCompleteParticle.plist"), 0u);
+        tapThumb(c.s, c.firstItem);
+        EXPECT_EQ(screen->categoryUsed[c.s], 1);
+    }
+    EXPECT_EQ(screen->phaseComplete, 1) << "in the very touch that used the last category";
+    EXPECT_EQ(particlesAt(1000, "PhaseCompleteParticle.plist"), 1u);
+    EXPECT_EQ(screen->settingPanel->isPanelOpen(), 1);
+    // A removal still counts as use, and nothing celebrates twice.
+    useThumb(byK(count).s, byK(count).firstItem);
+    tapLayer({30, 700});
+    EXPECT_EQ(particlesAt(1000, "PhaseCompleteParticle.plist"), 1u);
+}
+
+// ---------------------------------------------------------------- share capture
+
+class MakeupCapture : public MakeupFixture {
+protected:
+    // Opens the settings fan and presses share, then runs nothing until asked.
+    void pressShare(bool openFan = true) {
+        SettingPanel* panel = screen->settingPanel;
+        if (openFan) {
+            tapLayer(centreInLayer(panel->getGearItem()));
+            advance(1.1);
+        }
+        h.setAutoStep(false);
+        ve::Vec2 p = gl(centreInLayer(panel->getShareItem()));
+        h.touchBegan(1, p);
+        h.touchEnded(1, p);
+    }
+    std::size_t shares() const { return jniCallCount("SaveImageAndroidJNI"); }
+    void expectFitRestored() {
+        EXPECT_FLOAT_EQ(screen->getScaleY(), 0.85f);
+        EXPECT_TRUE(screen->settingPanel->isVisible());
+        EXPECT_EQ(timersNamed(h.timersOf(screen), ve::selectorKey(&GameLayer::ScaleMyView)), 1u);
+    }
+};
+
+TEST_P(MakeupCapture, ShareDrawsTheUnsquashedScreenWithoutThePanel) {
+    ASSERT_NE(open(), nullptr);
+    pressShare();
+    EXPECT_EQ(shares(), 0u);
+    h.step();  // the press and, after it, the capture poll
+    EXPECT_FALSE(isSharing);
+    EXPECT_EQ(shares(), 1u);
+    EXPECT_EQ(jniStringArgs("SaveImageAndroidJNI").at(0), "Image_Save.png");
+
+    const auto& list = ve::Renderer::lastDrawList();
+    bool girl = false;
+    ve::Affine girlWorld;
+    for (const ve::DrawItem& item : list) {
+        EXPECT_FALSE(isSameOrUnder(item.node, screen->settingPanel)) << item.texture;
+        if (item.node == screen->characterSprite) {
+            girl = true;
+            girlWorld = item.world;
+            EXPECT_NEAR(item.world.d, member().captureScaleY, 1e-6) << "drawn at the capture's vertical scale";
+            EXPECT_NEAR(item.world.a, member().captureFaceScaleX, 1e-6);
+        }
+    }
+    EXPECT_TRUE(girl);
+    expectFitRestored();
+
+    ve::Image saved;
+    ASSERT_TRUE(saved.loadPng(ve::Assets::writablePath("Image_Save.png")));
+    EXPECT_EQ(saved.width, 768);
+    EXPECT_EQ(saved.height, 1024);
+    ve::Texture* girlTex = screen->characterSprite->getTexture();
+    ve::Vec2 inGirl = screen->characterSprite->convertToNodeSpace(screen->convertToWorldSpace(member().girlSpot));
+    ve::Vec2 inPicture = girlWorld.apply(inGirl);
+    if (member().captureScaleY == 1 && member().captureFaceScaleX == 1) {
+        // Unsquashed, a layer point is the same point of the picture.
+        EXPECT_NEAR(inPicture.x, member().girlSpot.x, 1e-3);
+        EXPECT_NEAR(inPicture.y, member().girlSpot.y, 1e-3);
+    }
+    ve::Color4B want = girlTex->image().pixel(int(inGirl.x), girlTex->getPixelsHigh() - 1 - int(inGirl.y));
+    // The nearest whole point: a mapped point may fall a hair short of it.
+    ve::Color4B got = saved.pixel(int(std::lround(inPicture.x)), 1023 - int(std::lround(inPicture.y)));
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(got.a, 255);
+
+    // Exactly one refit runs afterwards: a report animates once.
+    h.setAutoStep(true);
+    reportViewScale(91.f);
+    step();
+    EXPECT_EQ(h.actionTags(screen).size(), 1u);
+    advance(0.5);
+    EXPECT_NEAR(screen->getScaleY(), 0.76f, 1e-5f);
+}
+
+TEST_P(MakeupCapture, FailedSaveAsksTheHostNothing) {
+    ASSERT_NE(open(), nullptr);
+    ve::RenderTexture::failNextSave();
+    h.clearLog();
+    pressShare();
+    h.step();
+    EXPECT_EQ(shares(), 0u);
+    bool logged = false;
+    for (const std::string& line : h.log()) logged |= line.find("could not save Image_Save.png") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_FALSE(isSharing);
+    expectFitRestored();
+    // The next request saves and shares.
+    h.setAutoStep(true);
+    advance(2.1);
+    pressShare(false);
+    h.step();
+    EXPECT_EQ(shares(), 1u);
+}
+
+TEST_P(MakeupCapture, CaptureEmptiesTheCacheAndTakesAPendingReportAtOnce) {
+    ASSERT_NE(open(), nullptr);
+    auto* cache = ve::TextureCache::getInstance();
+    const Category& c = byK(1);
+    const std::string unused = picture(c.lookPattern, c.items + c.lookOffset);
+    ASSERT_NE(cache->addImage(unused), nullptr);
+    ve::Texture* held = screen->characterSprite->getTexture();
+    // Share and host report in the same frame: the capture's fit takes the report.
+    reportViewScale(91.f);
+    isSharing = true;
+    step();
+    EXPECT_EQ(shares(), 1u);
+    EXPECT_FALSE(cache->contains(unused)) << "pictures nobody shows are dropped";
+    EXPECT_EQ(screen->characterSprite->getTexture(), held);
+    EXPECT_NEAR(screen->getScaleY(), 0.76f, 1e-5f);
+    EXPECT_FALSE(IsScaleWithAnimation.load());
+    EXPECT_EQ(h.actionCount(screen), 0u) << "no refit animation follows";
+}
+
+TEST_P(MakeupCapture, StaleShareRequestIsDroppedByTheBuild) {
+    isSharing = true;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(isSharing);
+    EXPECT_EQ(shares(), 0u);
+}
+
+// ---------------------------------------------------------------- keys, back key, creation
+
+TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
+    auto* store = ve::KeyValueStore::getInstance();
+    const int seeded[6] = {-1, 0, 1, 2, 7, 1};  // -1: missing
+    char key[64];
+    for (int i = 1; i <= 6; ++i) {
+        std::snprintf(key, sizeof key, "RemainingMiniGameToPlay_%d", i);
+        if (seeded[i - 1] >= 0) store->seedInt(key, seeded[i - 1]);
+    }
+    store->clearLog();
+    std::size_t flushes = store->flushCount();
+    ASSERT_NE(open(false), nullptr);
+    advance(0.2);
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        std::snprintf(key, sizeof key, "RemainingMiniGameToPlay_%d", i);
+        int want = seeded[i - 1] == 1 && table().miniGameKeys ? 2 : seeded[i - 1];
+        if (want < 0) {
+            EXPECT_FALSE(store->contains(key));
+        } else {
+            EXPECT_EQ(store->getInt(key), want);
+        }
+    }
+    std::size_t sets = 0;
+    for (const auto& e : store->log()) sets += e.op == ve::KeyValueStore::LogEntry::Set;
+    const std::size_t rewrites = table().miniGameKeys ? 2u : 0u;  // a girl may leave the keys alone
+    EXPECT_EQ(sets, rewrites);
+    EXPECT_EQ(store->flushCount() - flushes, rewrites);
+    // A 1 written while the screen runs becomes 2 within 0.2 s.
+    store->seedInt("RemainingMiniGameToPlay_4", 1);
+    advance(0.2);
+    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_4"), table().miniGameKeys ? 2 : 1);
+}
+
+TEST_P(MakeupDesign, BackKeyLeavesAtOnceAndNothingOfTheScreenRunsOn) {
+    ve::AudioEngine::getInstance()->playBackgroundMusic("music.mp3");
+    ASSERT_NE(open(false), nullptr);
+    ve::RefPtr<MakeupScreen> old(screen);
+    if (member().introAt > 0) advance(member().introAt + 0.05);
+    unsigned intro = screen->currentVoiceId;
+    ASSERT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(intro));
+    h.backKey();  // works while touches are still off
+    EXPECT_FALSE(ve::AudioEngine::getInstance()->isEffectPlaying(intro));
+    EXPECT_TRUE(ve::AudioEngine::getInstance()->music().playing);
+    EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
+    EXPECT_TRUE(h.timersOf(old.get()).empty());
+
+    auto* store = ve::KeyValueStore::getInstance();
+    store->seedInt("RemainingMiniGameToPlay_1", 1);
+    isSharing = true;
+    advance(3.0);
+    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_1"), 1) << "the old screen's timer fired";
+    EXPECT_TRUE(isSharing) << "the old screen's capture poll ran";
+    EXPECT_FALSE(old->isTouchEnabled()) << "set_touch_on fired after leaving";
+    EXPECT_EQ(jniCallCount("SaveImageAndroidJNI"), 0u);
+}
+
+TEST_P(MakeupDesign, FieldsStartAtTheirValuesWhateverTheStorageHeld) {
+    // Construction alone, in storage full of garbage: no field may depend on zeroed memory.
+    const makeup::ScreenTable& t = table();
+    struct Probe : MakeupScreen {
+        using MakeupScreen::MakeupScreen;
+    };
+    alignas(Probe) unsigned char storage[sizeof(Probe)];
+    std::memset(storage, 0xA5, sizeof storage);
+    Probe* p = new (storage) Probe(t);
+    EXPECT_EQ(p->isScroll, 0);
+    EXPECT_EQ(p->phaseComplete, 0);
+    EXPECT_EQ(p->appreciationBusy, 0);
+    EXPECT_EQ(p->eyeFollowArmed, 0);
+    EXPECT_EQ(p->currentVoiceId, 0u);
+    EXPECT_EQ(p->settingPanel, nullptr);
+    EXPECT_EQ(p->lastCategory, 0);
+    EXPECT_EQ(p->pendingCategory, 0);
+    EXPECT_EQ(p->pagerTouch, 0);
+    EXPECT_EQ(p->touchPoint, ve::Vec2(0, 0));
+    EXPECT_EQ(p->eyeHomeLeft, ve::Vec2(0, 0));
+    for (int s = 1; s <= int(t.categories.size()); ++s) {
+        EXPECT_EQ(p->categoryUsed[s], 0);
+        EXPECT_EQ(p->promptPlayed[s], 0);
+        EXPECT_EQ(p->lastItem[s], 0);
+        EXPECT_EQ(p->thumbStrips[s].view, nullptr);
+        EXPECT_EQ(p->thumbStrips[s].item(1), nullptr);
+    }
+    p->~Probe();
+}
+
+TEST_P(MakeupDesign, LevelSelectionOpensTheScreenOrStaysWhenItCannotBeBuilt) {
+    for (bool fail : {true, false}) {
+        SCOPED_TRACE(fail);
+        h.run(LevelScreen::scene());
+        LevelScreen* levels = runningLayer<LevelScreen>();
+        ASSERT_NE(levels, nullptr);
+        advance(1.1);
+        h.clearLog();
+        if (fail) h.failNextLayerInit();
+        ve::Vec2 p = levels->convertToWorldSpace(levels->makeupButton->getPosition());
+        h.tap(p);
+        advance(0.6);
+        if (fail) {
+            EXPECT_EQ(runningLayer<LevelScreen>(), levels);
+            EXPECT_EQ(h.logCount(std::string(member().table().name) + ": layer creation failed, scene not built"), 1u);
+        } else {
+            EXPECT_NE(runningLayer<MakeupScreen>(), nullptr);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, MakeupDesign, ::testing::ValuesIn(makeupMembers()), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MakeupCapture, ::testing::ValuesIn(makeupMembers()), memberName);

@@ -1,0 +1,382 @@
+// Where the Egyptian makeup screen departs from the shared design: two eye
+// whites, an eye colour that is never mirrored or rescaled, the eyelash's
+// one-frame animation, the blush at opacity 100, her own strips, defaults and
+// removals, the eye-liner icon's higher hit point, and looks carried over from
+// a girl with longer strips. The values are written out here, not read from
+// her table, so a slip in the table shows.
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "makeup/Egypt_Girl_Makeup.h"
+#include "MakeupFixture.h"
+#include "shell/MenuTouchDown.h"
+#include "engine/Audio.h"
+#include "engine/Http.h"
+#include "engine/ScrollView.h"
+
+using makeup::Category;
+using makeup::Look;
+
+namespace {
+
+const MemberCase& egypt() {
+    for (const MemberCase& m : makeupMembers())
+        if (std::string(m.name) == "Egypt") return m;
+    static const MemberCase missing{"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}};
+    return missing;
+}
+
+int* const kLookGlobals[] = {&hair_var,     &EyeLense_var, &LipStick_var, &Eyeshadow_var,
+                             &EyeLash_var,  &Eyeliner_var, &blush_var,    &EarRing_var};
+
+constexpr float kAnimation = 0.1f;  // one frame at 0.1 s
+
+}  // namespace
+
+class EgyptMakeup : public MakeupFixture {
+protected:
+    void SetUp() override {
+        MakeupFixture::SetUp();
+        for (int* g : kLookGlobals) *g = 0;
+    }
+    const Category& of(Look look) const { return *screen->categoryOf(look); }
+    ve::Sprite* layerOf(Look look) const { return lookSprite(of(look)); }
+    bool logged(const std::string& fragment) const {
+        for (const std::string& line : h.log())
+            if (line.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// ---------------------------------------------------------------- build
+
+TEST_P(EgyptMakeup, FirstVisitShowsTheDefaultLookOnTwoEyeWhites) {
+    nackless_var = 4;
+    ASSERT_NE(open(false), nullptr);
+    advance(0.5);  // nothing is animated into place
+    struct Row {
+        const char* what;
+        ve::Sprite* sprite;
+        const char* picture;
+        ve::Vec2 position;
+        float scaleX, scaleY;
+        int z;
+        bool visible;
+    };
+    const Row rows[] = {
+        {"left eye white", screen->eyeBack, "Egypt_Girl_Eyeback_Left.png", {280.21f, 651.83f}, 2, 2, 0, true},
+        {"right eye white", screen->eyeBackRight, "Egypt_Girl_Eyeblack_Right.png", {468.88f, 651.83f}, 2, 2, 0, true},
+        {"left eye colour", screen->eyeColourLeft, "makeUpDefaultEyeColor2.png", {281.29f, 649.67f}, 1.1f, 1.1f, 0, true},
+        {"right eye colour", screen->eyeColourRight, "makeUpDefaultEyeColor2.png", {474.85f, 649.67f}, 1.1f, 1.1f, 0,
+         true},
+        {"girl", screen->characterSprite, "Egypt_Girl_Character (2).png", {384, 512}, 1, 1, 0, true},
+        {"eye shadow", layerOf(Look::EyeShadow), "Egypt_Girl_eye_shadow_ (1).png", {376.06f, 641.67f}, 1, 1, 0, false},
+        {"eye liner", layerOf(Look::EyeLiner), "mackUpDefaultEyeLiner2.png", {378.11f, 658.75f}, 1, 1, 0, true},
+        {"eyelash", layerOf(Look::EyeLash), "Egypt_Girl_eye_lash_ (1).png", {375.08f, 663.72f}, 1, 1, 2, true},
+        {"lips", layerOf(Look::Lips), "Egypt_Girl_lips_ (1).png", {377.03f, 476.12f}, 1, 1, 0, true},
+        {"blush", layerOf(Look::Blush), "Egypt_Girl_blush_ (1).png", {383.08f, 518.92f}, 1, 1, 0, false},
+        {"hair", layerOf(Look::Hair), "Egypt_Girl_hair_ (1).png", {382.11f, 609.9f}, 1, 1, 3, true},
+        {"ear ring", layerOf(Look::EarRing), "Egypt_Girl_ear_ring_ (1).png", {381.03f, 500.11f}, 1, 1, 4, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.sprite, nullptr);
+        EXPECT_EQ(r.sprite->getParent(), screen->faceLayer);
+        EXPECT_EQ(r.sprite->textureName(), r.picture);
+        EXPECT_EQ(r.sprite->getPosition(), r.position);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
+        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
+        EXPECT_EQ(r.sprite->isVisible(), r.visible);
+        EXPECT_FALSE(r.sprite->isFlipX());
+    }
+    // The girl is drawn over both eye whites and both eye colours.
+    const auto& kids = screen->faceLayer->getChildren();
+    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    EXPECT_LT(at(screen->eyeBackRight), at(screen->characterSprite));
+    EXPECT_LT(at(screen->eyeColourRight), at(screen->characterSprite));
+    EXPECT_EQ(layerOf(Look::Blush)->getOpacity(), 100);
+    EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), -25);
+    EXPECT_EQ(screen->eyebrow, nullptr);
+    EXPECT_EQ(screen->categoryOf(Look::Necklace), nullptr);
+    EXPECT_EQ(screen->categoryCount(), 8);
+    EXPECT_EQ(nackless_var, 4) << "the necklace number is another girl's";
+    EXPECT_NE(screen->pagerPages[3], nullptr);
+    EXPECT_EQ(screen->pagerPages[4], nullptr) << "four pages";
+}
+
+TEST_P(EgyptMakeup, BuildAnnouncesHerScreenAndVoice) {
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_EQ(effectsPlayed("today i wish to get ready like an egyptian girl .mp3"), 1u);
+    EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
+    EXPECT_TRUE(hitSentFor("Velmora_Egypt_girl_makeup"));
+}
+
+// ---------------------------------------------------------------- strips
+
+TEST_P(EgyptMakeup, StripsHaveHerSizesScalesAndPulses) {
+    struct Strip {
+        Look look;
+        int s, tagBase, items, firstThumb;
+        float viewWidth, viewX, contentWidth, contentHeight, scale, pulse1;
+        const char* thumbPattern;
+    };
+    const Strip strips[] = {
+        {Look::Hair, 1, 2000, 9, 2, 110, 650, 110, 1200, 1.0f, 0.9f, "Egypt_Girl_hair_thumb_ (%d).png"},
+        {Look::EyeColour, 2, 3000, 9, 2, 110, 650, 110, 1200, 1.0f, 0.9f, "Egypt_Girl_eye_colour_thumb_ (%d).png"},
+        {Look::EyeLiner, 3, 4000, 10, 1, 110, 650, 110, 1300, 0.8f, 0.9f, "Egypt_Girl_eye_liner_thumb_ (%d).png"},
+        {Look::EyeLash, 4, 5000, 9, 2, 110, 645, 130, 1200, 0.7f, 0.9f, "Egypt_Girl_eye_lash_thumb_ (%d).png"},
+        {Look::EyeShadow, 5, 6000, 10, 1, 110, 650, 110, 1300, 0.7f, 0.9f, "Egypt_Girl_eye_shadow_thumb_ (%d).png"},
+        {Look::Lips, 6, 7000, 9, 2, 150, 650, 120, 1200, 0.7f, 0.95f, "Egypt_Girl_lips_thumb_ (%d).png"},
+        {Look::Blush, 7, 8000, 10, 1, 110, 655, 110, 1300, 0.6f, 0.9f, "Egypt_Girl_blush_thumb_ (%d).png"},
+        {Look::EarRing, 8, 9000, 10, 1, 110, 650, 110, 1970, 1.0f, 0.9f, "Egypt_Girl_ear_ring_thumb_ (%d).png"},
+    };
+    ASSERT_NE(open(), nullptr);
+    for (const Strip& st : strips) {
+        SCOPED_TRACE(st.thumbPattern);
+        const Category& c = of(st.look);
+        ASSERT_EQ(c.s, st.s);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[st.s];
+        EXPECT_EQ(strip.view->getViewSize(), ve::Size(st.viewWidth, 600));
+        EXPECT_EQ(strip.view->getPosition(), ve::Vec2(st.viewX, 300));
+        EXPECT_EQ(strip.view->getContentSize(), ve::Size(st.contentWidth, st.contentHeight));
+        EXPECT_EQ(strip.item(st.items + 1), nullptr);
+        for (int n = 1; n <= st.items; ++n) {
+            EXPECT_EQ(strip.item(n)->getTag(), st.tagBase + n);
+            EXPECT_EQ(strip.item(n)->textureName(), picture(st.thumbPattern, n + st.firstThumb - 1));
+            EXPECT_FLOAT_EQ(strip.item(n)->getScale(), st.scale);
+        }
+        // The ear rings are built far above their content until the first opening.
+        if (st.look == Look::EarRing) {
+            EXPECT_FLOAT_EQ(strip.menu(10)->getPositionY(), 350 + 500 * 9);
+        }
+
+        openCategory(c.k);
+        bringIntoBand(st.s, 1);
+        tapThumb(st.s, 1);
+        ve::MenuItemImage* thumb = strip.item(1);
+        advance(0.2);
+        EXPECT_NEAR(thumb->getScale(), st.pulse1, 1e-4) << "first pulse target";
+        advance(0.2);
+        EXPECT_NEAR(thumb->getScale(), st.scale, 1e-4) << "settles at its build scale";
+        tapLayer({30, 700});
+    }
+}
+
+TEST_P(EgyptMakeup, TenthEarRingComesUpWithTheOthersAndCanBeWorn) {
+    ASSERT_NE(open(), nullptr);
+    const Category& c = of(Look::EarRing);
+    openCategory(c.k);
+    advance(1.6);
+    const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
+    for (int n = 1; n <= 10; ++n) EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), 60 + 200 * (n - 1)) << n;
+    useThumb(c.s, 10);
+    EXPECT_EQ(EarRing_var, 10);
+    EXPECT_TRUE(layerOf(Look::EarRing)->isVisible());
+    EXPECT_EQ(layerOf(Look::EarRing)->textureName(), "Egypt_Girl_ear_ring_ (10).png");
+}
+
+// ---------------------------------------------------------------- looks
+
+// Apply then remove, per category: what the look layer shows after each.
+TEST_P(EgyptMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
+    struct Case {
+        Look look;
+        int item;
+        const char* applied;
+        const char* removed;
+        bool visibleAfterRemoval;
+    };
+    const Case cases[] = {
+        {Look::Hair, 3, "Egypt_Girl_hair_ (4).png", "Egypt_Girl_hair_ (1).png", true},
+        {Look::EyeColour, 3, "Egypt_Girl_eye-colour_ (4).png", "makeUpDefaultEyeColor2.png", true},
+        {Look::Lips, 3, "Egypt_Girl_lips_ (4).png", "Egypt_Girl_lips_ (1).png", true},
+        {Look::EyeShadow, 3, "Egypt_Girl_eye_shadow_ (3).png", "Egypt_Girl_eye_shadow_ (1).png", false},
+        {Look::EyeLash, 3, "Egypt_Girl_eye_lash_ (4).png", "Egypt_Girl_eye_lash_ (1).png", true},
+        // The liner's removal hides it with picture 1, not the default it was built with.
+        {Look::EyeLiner, 3, "Egypt_Girl_eye_liner_ (3).png", "Egypt_Girl_eye_liner_ (1).png", false},
+        {Look::Blush, 3, "Egypt_Girl_blush_ (3).png", "Egypt_Girl_blush_ (1).png", false},
+        {Look::EarRing, 3, "Egypt_Girl_ear_ring_ (3).png", "Egypt_Girl_ear_ring_ (1).png", false},
+    };
+    ASSERT_NE(open(), nullptr);
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.applied);
+        const Category& c = of(tc.look);
+        openCategory(c.k);
+        useThumb(c.s, tc.item);
+        advance(kAnimation + 0.05);
+        expectLookShows(c, tc.applied, true);
+        EXPECT_EQ(*c.global, tc.item);
+        useThumb(c.s, tc.item);
+        advance(kAnimation + 0.05);
+        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
+        EXPECT_EQ(*c.global, 0);
+        tapLayer({30, 700});
+        advance(3.1);
+    }
+}
+
+TEST_P(EgyptMakeup, EyeColourIsNeverMirroredOrRescaled) {
+    EyeLense_var = 6;
+    ASSERT_NE(open(), nullptr);
+    const Category& c = of(Look::EyeColour);
+    auto expectPair = [&](const char* picture, const char* when) {
+        SCOPED_TRACE(when);
+        for (ve::Sprite* s : {screen->eyeColourLeft, screen->eyeColourRight}) {
+            EXPECT_EQ(s->textureName(), picture);
+            EXPECT_FALSE(s->isFlipX());
+            EXPECT_FLOAT_EQ(s->getScaleX(), 1.1f);
+            EXPECT_FLOAT_EQ(s->getScaleY(), 1.1f);
+            EXPECT_TRUE(s->isVisible());
+        }
+    };
+    expectPair("Egypt_Girl_eye-colour_ (7).png", "restored");
+    openCategory(c.k);
+    useThumb(c.s, 2);
+    expectPair("Egypt_Girl_eye-colour_ (3).png", "applied");
+    useThumb(c.s, 2);
+    expectPair("makeUpDefaultEyeColor2.png", "removed");
+}
+
+// The eyelash takes every picture but the empty build's through a 0.1 s one-frame animation.
+TEST_P(EgyptMakeup, EyelashPictureArrivesThroughAOneFrameAnimation) {
+    struct Case {
+        const char* when;
+        int stored;   // EyeLash_var at the build
+        int tapItem;  // 0: build only; else the item tapped (twice when removing)
+        bool removeIt;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"build with a stored lash", 3, 0, false, "Egypt_Girl_eye_lash_ (1).png", "Egypt_Girl_eye_lash_ (4).png"},
+        {"apply", 0, 5, false, "Egypt_Girl_eye_lash_ (1).png", "Egypt_Girl_eye_lash_ (6).png"},
+        {"remove", 0, 5, true, "Egypt_Girl_eye_lash_ (6).png", "Egypt_Girl_eye_lash_ (1).png"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.when);
+        EyeLash_var = tc.stored;
+        ASSERT_NE(open(tc.tapItem != 0), nullptr);
+        ve::Sprite* lash = layerOf(Look::EyeLash);
+        const Category& c = of(Look::EyeLash);
+        if (tc.tapItem) {
+            openCategory(c.k);
+            useThumb(c.s, tc.tapItem);
+            if (tc.removeIt) {
+                advance(kAnimation + 0.05);
+                useThumb(c.s, tc.tapItem);
+            }
+        }
+        EXPECT_EQ(lash->getNumberOfRunningActions(), 1u) << "the animation runs";
+        EXPECT_EQ(lash->textureName(), tc.before) << "not yet";
+        advance(kAnimation + 1.0 / 60);
+        EXPECT_EQ(lash->textureName(), tc.after);
+        EXPECT_EQ(lash->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(lash->isVisible());
+        EXPECT_EQ(EyeLash_var, tc.removeIt ? 0 : (tc.tapItem ? tc.tapItem : tc.stored));
+    }
+    // Without a stored lash the build sets picture 1 at once.
+    EyeLash_var = 0;
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_EQ(layerOf(Look::EyeLash)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(layerOf(Look::EyeLash)->textureName(), "Egypt_Girl_eye_lash_ (1).png");
+}
+
+TEST_P(EgyptMakeup, BlushDrawsAtOpacityHundredWhetherRestoredOrApplied) {
+    blush_var = 5;
+    ASSERT_NE(open(), nullptr);
+    ve::Sprite* blush = layerOf(Look::Blush);
+    EXPECT_TRUE(blush->isVisible());
+    EXPECT_EQ(blush->textureName(), "Egypt_Girl_blush_ (5).png");
+    EXPECT_EQ(blush->getOpacity(), 100);
+    const Category& c = of(Look::Blush);
+    openCategory(c.k);
+    for (int n : {2, 2, 7}) {  // apply, remove, apply again
+        SCOPED_TRACE(n);
+        useThumb(c.s, n);
+        EXPECT_EQ(blush->getOpacity(), 100);
+    }
+    EXPECT_EQ(blush->textureName(), "Egypt_Girl_blush_ (7).png");
+}
+
+// ---------------------------------------------------------------- carried-over looks
+
+// Numbers from another girl's screen: those with an Egyptian picture show by
+// number; those beyond her pictures leave the layer as without the look, keep
+// the number for the next screen, and are logged.
+TEST_P(EgyptMakeup, CarriedOverNumbersShowByNumberOrAsWithoutTheLook) {
+    struct Case {
+        int* global;
+        int number;
+        Look look;
+        const char* picture;
+        bool visible;
+        bool missing;
+    };
+    const Case cases[] = {
+        {&blush_var, 12, Look::Blush, "Egypt_Girl_blush_ (1).png", false, true},
+        {&blush_var, 11, Look::Blush, "Egypt_Girl_blush_ (1).png", false, true},
+        {&EyeLense_var, 10, Look::EyeColour, "makeUpDefaultEyeColor2.png", true, true},
+        {&EarRing_var, 11, Look::EarRing, "Egypt_Girl_ear_ring_ (1).png", false, true},
+        {&EyeLash_var, 10, Look::EyeLash, "Egypt_Girl_eye_lash_ (1).png", true, true},
+        {&LipStick_var, 4, Look::Lips, "Egypt_Girl_lips_ (5).png", true, false},
+        {&Eyeshadow_var, 4, Look::EyeShadow, "Egypt_Girl_eye_shadow_ (4).png", true, false},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(::testing::Message() << tc.picture << " from " << tc.number);
+        for (int* g : kLookGlobals) *g = 0;
+        *tc.global = tc.number;
+        h.clearLog();
+        ASSERT_NE(open(false), nullptr);
+        ve::Sprite* sprite = layerOf(tc.look);
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u) << "no animation towards a missing frame";
+        advance(0.2);
+        for (ve::Sprite* s : screen->lookSprites(of(tc.look))) {
+            if (!s) continue;
+            EXPECT_EQ(s->textureName(), tc.picture);
+            EXPECT_EQ(s->isVisible(), tc.visible);
+            EXPECT_FALSE(s->isFlipX());
+        }
+        if (tc.look == Look::Blush) {
+            EXPECT_EQ(sprite->getOpacity(), 100);
+        }
+        EXPECT_EQ(*tc.global, tc.number);
+        EXPECT_EQ(logged("for look " + std::to_string(tc.number)), tc.missing);
+    }
+}
+
+// Both numbers of the fault register's case at once, on top of a full look.
+TEST_P(EgyptMakeup, DubaiOnlyBlushAndEyeColourLeaveTheRestOfTheLookAlone) {
+    hair_var = 4;
+    LipStick_var = 2;
+    blush_var = 12;
+    EyeLense_var = 10;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(layerOf(Look::Hair)->textureName(), "Egypt_Girl_hair_ (5).png");
+    EXPECT_EQ(layerOf(Look::Lips)->textureName(), "Egypt_Girl_lips_ (3).png");
+    EXPECT_FALSE(layerOf(Look::Blush)->isVisible());
+    EXPECT_EQ(screen->eyeColourLeft->textureName(), "makeUpDefaultEyeColor2.png");
+    EXPECT_EQ(blush_var, 12);
+    EXPECT_EQ(EyeLense_var, 10);
+    // Her own blush replaces the foreign one at the first tap.
+    const Category& c = of(Look::Blush);
+    openCategory(c.k);
+    useThumb(c.s, 10);
+    EXPECT_EQ(blush_var, 10);
+    EXPECT_TRUE(layerOf(Look::Blush)->isVisible());
+}
+
+// ---------------------------------------------------------------- pager
+
+// The eye-liner icon is hit with the touch raised by 100, the others by 40.
+TEST_P(EgyptMakeup, EyeLinerIconAnswersSixtyUnitsLower) {
+    // k, how far under the icon's box the touch lands, whether it opens.
+    const std::tuple<int, float, bool> cases[] = {{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}};
+    for (const auto& [k, below, opens] : cases) {
+        SCOPED_TRACE(::testing::Message() << "k " << k << " below " << below);
+        EXPECT_EQ(iconOpensFromBelow(k, below), opens);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Egypt, EgyptMakeup, ::testing::Values(egypt()), memberName);

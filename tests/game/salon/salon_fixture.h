@@ -1,0 +1,102 @@
+#pragma once
+// Drives the hair salon as a player does: real touches on the squashed layer,
+// aimed at layer points or at points of a strand's own image.
+#include <string>
+
+#include "GameFixture.h"
+#include "shell/GameGlobals.h"
+#include "salon/HairSalon.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+class SalonFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        // The dryer logs a line per front strand and move.
+        ve::Log::setStderrEnabled(false);
+        h.setFrameSize(768, 1024);
+        h.setDesignSize(768, 1024);
+        ScaleingRatio.store(0.85f);
+        Which_Phase = 3;
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        ve::Log::setStderrEnabled(true);
+    }
+
+    HairSalon* open(int girl) {
+        var_which_char_hairsalon = girl;
+        ve::Scene* scene = HairSalon::scene();
+        if (!scene) return salon = nullptr;
+        h.run(scene);
+        salon = runningLayer<HairSalon>();
+        return salon;
+    }
+
+    ve::Vec2 gl(ve::Vec2 layerPoint) const { return salon->convertToWorldSpace(layerPoint); }
+    // A point of the strand's image (fractions of its size) in the layer's space.
+    static ve::Vec2 on(const ve::Node* strand, float fx, float fy) {
+        const ve::Size& s = strand->getContentSize();
+        return strand->nodeToParentTransform().apply(ve::Vec2(s.width * fx, s.height * fy));
+    }
+    static ve::Vec2 centre(const ve::Node* n) {
+        ve::Rect b = n->getBoundingBox();
+        return ve::Vec2(b.getMidX(), b.getMidY());
+    }
+
+    void began(ve::Vec2 p) { h.touchBegan(1, gl(p)); }
+    void moved(ve::Vec2 p) { h.touchMoved(1, gl(p)); }
+    void ended(ve::Vec2 p) { h.touchEnded(1, gl(p)); }
+    void tap(ve::Vec2 p) {
+        began(p);
+        ended(p);
+    }
+    // Began at from, one counted move to each point, ended at the last.
+    void stroke(ve::Vec2 from, std::initializer_list<ve::Vec2> through) {
+        began(from);
+        ve::Vec2 last = from;
+        for (ve::Vec2 p : through) {
+            moved(p);
+            last = p;
+        }
+        ended(last);
+    }
+    void tapTool(int tool) { tap(centre(salon->Tools[tool])); }
+    void tapBottle(int bottle) { tap(centre(salon->ColorBottles[bottle])); }
+    // Turns pages with the page buttons, waiting out each press pulse.
+    void showPage(int page) {
+        for (int guard = 0; guard < 8 && salon->toolPage != page; ++guard) {
+            tap(centre(salon->toolPage < page ? salon->nextButton : salon->prevButton));
+            advance(0.35);
+        }
+        ASSERT_EQ(salon->toolPage, page);
+    }
+    // Shows the tool's page and taps it.
+    void selectTool(int tool) {
+        static const int kPage[13] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4, 3};
+        showPage(kPage[tool]);
+        if (!*flagOf(tool)) tapTool(tool);
+        ASSERT_TRUE(*flagOf(tool));
+    }
+    bool* flagOf(int tool) {
+        bool* flags[13] = {&salon->isColor,     &salon->isShampoo,      &salon->isTowel,  &salon->isShower,
+                           &salon->isHairOil,   &salon->isComb,         &salon->isDryer,  &salon->isScissor,
+                           &salon->isTrimmer,   &salon->isStraightener, &salon->isCurler, &salon->isSoftCurler,
+                           &salon->isRazor};
+        return flags[tool];
+    }
+    int flagsSet() {
+        int n = 0;
+        for (int t = 0; t <= 12; ++t) n += *flagOf(t) ? 1 : 0;
+        return n;
+    }
+    std::size_t effectsPlayed(const std::string& file) const {
+        std::size_t n = 0;
+        for (const auto& c : ve::AudioEngine::getInstance()->calls())
+            if (c.op == "playEffect" && c.file == file) ++n;
+        return n;
+    }
+
+    HairSalon* salon = nullptr;
+};

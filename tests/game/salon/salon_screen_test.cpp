@@ -1,0 +1,325 @@
+// The salon's screen: what the build lays out per girl, the route to it, the
+// back key, the tool panel, the face reactions and the idle hint.
+#include <cmath>
+#include <cstdio>
+
+#include "salon/HairSalonTables.h"
+#include "shell/LevelScreen.h"
+#include "shell/SettingPanel.h"
+#include "engine/Actions.h"
+#include "engine/Harness.h"
+#include "engine/Particle.h"
+#include "salon_fixture.h"
+
+namespace {
+
+std::string named(const char* pattern, int girl) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, girl);
+    return buf;
+}
+
+bool near(ve::Vec2 a, ve::Vec2 b, float tol = 1e-3f) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
+
+}  // namespace
+
+class SalonScreen : public SalonFixture {};
+
+TEST_F(SalonScreen, EachGirlStandsWithHerPartsAndDefaultHair) {
+    struct GirlCase {
+        int girl;
+        ve::Vec2 eyebrows, lips, eyelids;
+    };
+    const GirlCase girls[] = {
+        {1, {377.03f, 622.87f}, {382, 398.1f}, {382.11f, 573.81f}},
+        {3, {373.03f, 543.99f}, {373.03f, 351.2f}, {374.11f, 507.03f}},
+        {6, {385.03f, 579.86f}, {388.05f, 395.29f}, {381.03f, 547.88f}},
+    };
+    for (const GirlCase& c : girls) {
+        SCOPED_TRACE(c.girl);
+        ASSERT_NE(open(c.girl), nullptr);
+        EXPECT_EQ(salon->bodySprite->getPosition(), ve::Vec2(384, 512));
+        EXPECT_EQ(salon->bodySprite->textureName(), named("%dCharacter_Body.png", c.girl));
+        EXPECT_EQ(salon->eyebrowSprite->getPosition(), c.eyebrows);
+        EXPECT_EQ(salon->eyebrowSprite->textureName(), named("%dEyebrow_Normal.png", c.girl));
+        EXPECT_EQ(salon->lipsSprite->getPosition(), c.lips);
+        EXPECT_EQ(salon->eyelidSprite->getPosition(), c.eyelids);
+        EXPECT_EQ(salon->eyelidSprite->textureName(), named("%dCharacter_EyeAnimation2.png", c.girl));
+        EXPECT_EQ(salon->bodySprite->getLocalZOrder(), 1);
+        // The body draws over the eye whites and lenses: equal z, added later.
+        EXPECT_GT(salon->bodySprite->getArrival(), salon->eyeLensSpriteB->getArrival());
+
+        const salon::GirlTable* t = salon::girlTable(c.girl);
+        ASSERT_EQ(salon->frontCount(), t->frontCount);
+        ASSERT_EQ(salon->backCount(), t->backCount);
+        for (int i = 0; i < t->frontCount; ++i) {
+            ve::Sprite* s = salon->FrontHair[i];
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->getPosition(), ve::Vec2(t->front[i].x, t->front[i].y)) << i;
+            EXPECT_EQ(s->getAnchorPoint(), ve::Vec2(0.5f, 0.05f));
+            EXPECT_FLOAT_EQ(s->getRotation(), t->frontHair[i].rotation) << i;
+            EXPECT_FLOAT_EQ(s->getScaleY(), t->frontHair[i].length > 0 ? t->frontHair[i].length : 1.f) << i;
+            EXPECT_FLOAT_EQ(s->getScaleX(), 1.f);
+            EXPECT_EQ(salon->isFrontHairStraight[i], t->frontHair[i].style);
+            EXPECT_EQ(s->textureName(), t->frontHair[i].style == 1   ? "Straight_Hair_1.png"
+                                        : t->frontHair[i].style == 2 ? "Curl_Hair_1.png"
+                                                                     : "Soft_Curl_Hair_1.png");
+            EXPECT_TRUE(s->getColor() == ve::Color3B(236, 188, 147));
+            EXPECT_FLOAT_EQ(salon->PreviousRotationFront[i], s->getRotation());
+            int z = int(1800 - ve::Vec2(283, 1003).distance(s->getPosition()));
+            EXPECT_EQ(s->getLocalZOrder(), z) << i;
+        }
+        for (int j = 0; j < t->backCount; ++j) {
+            ve::Sprite* s = salon->BackHair[j];
+            EXPECT_EQ(s->getPosition(), ve::Vec2(t->back[j].x, t->back[j].y)) << j;
+            EXPECT_EQ(s->getLocalZOrder(), 0);
+            EXPECT_EQ(s->getAnchorPoint(), ve::Vec2(0.5f, 0.04f));
+            EXPECT_GT(s->getArrival(), salon->background->getArrival());
+            EXPECT_FLOAT_EQ(salon->PreviousRotationBack[j], t->backHair[j].rotation);
+        }
+        EXPECT_EQ(salon->FrontHair[t->frontCount], nullptr);
+        EXPECT_EQ(salon->BackHair[t->backCount], nullptr);
+        EXPECT_EQ(salon->isFrontHairStraight[t->frontCount], 0);
+    }
+}
+
+TEST_F(SalonScreen, FirstShowIsPageOneWithTheShampooPicked) {
+    ASSERT_NE(open(2), nullptr);
+    EXPECT_EQ(salon->toolPage, 1);
+    EXPECT_EQ(salon->bubbleCounter, 5000);
+    EXPECT_EQ(salon->dropCounter, 2000);
+    EXPECT_TRUE(salon->isShampoo);
+    EXPECT_EQ(flagsSet(), 1);
+    EXPECT_TRUE(salon->hintEnabled);
+    EXPECT_TRUE(salon->loopSoundArmed);
+    EXPECT_FALSE(salon->isToolWorking);
+    EXPECT_TRUE(salon->nextButton->isVisible());
+    EXPECT_FALSE(salon->prevButton->isVisible());
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(salon->Tools[i]->isVisible(), i <= 3) << i;
+        EXPECT_EQ(salon->ToolShadows[i]->isVisible(), i == 2 || i == 3) << i;
+        EXPECT_FALSE(salon->ColorBottles[i]->isVisible()) << i;
+        EXPECT_FALSE(salon->ColorShadows[i]->isVisible()) << i;
+    }
+    EXPECT_EQ(salon->Tools[1]->getAnchorPoint(), ve::Vec2(0.5f, 0.3f));
+    advance(0.3);
+    EXPECT_TRUE(near(salon->Tools[1]->getPosition(), ve::Vec2(113, 131)));
+    EXPECT_EQ(salon->Tools[3]->getPosition(), ve::Vec2(683, 100));
+    EXPECT_EQ(salon->Tools[3]->getAnchorPoint(), ve::Vec2(0.7f, 0.85f));
+    // Fit: squashed from the top, fill sprites stretched, background's additive scale.
+    EXPECT_FLOAT_EQ(salon->getScaleY(), 0.85f);
+    EXPECT_FLOAT_EQ(salon->background->getScaleX(), 2.15f);
+    EXPECT_FLOAT_EQ(salon->background->getScaleY(), 1.15f);
+    EXPECT_FLOAT_EQ(salon->toolPanel->getScaleY(), 1.15f);
+    ASSERT_NE(salon->settingPanel, nullptr);
+    EXPECT_EQ(salon->settingPanel->getLocalZOrder(), 10000);
+    EXPECT_GT(salon->magicParticle->getArrival(), salon->settingPanel->getArrival());
+    EXPECT_EQ(salon->toolTip->getLocalZOrder(), -1000);
+    // Three timers: face 3 s, hint 6 s, fit every frame.
+    EXPECT_EQ(h.timersOf(salon).size(), 3u);
+}
+
+TEST_F(SalonScreen, AnUnknownGirlGetsNoStrands) {
+    ASSERT_NE(open(0), nullptr);
+    EXPECT_EQ(salon->frontCount(), 0);
+    EXPECT_EQ(salon->backCount(), 0);
+    EXPECT_EQ(salon->FrontHair[0], nullptr);
+    // A drag with the dryer still runs.
+    selectTool(6);
+    stroke({300, 600}, {{340, 600}});
+}
+
+TEST_F(SalonScreen, FailedLayerGivesNoSceneAndTheLevelSelectionStays) {
+    Which_Character = 2;
+    h.run(LevelScreen::scene());
+    auto* level = runningLayer<LevelScreen>();
+    ASSERT_NE(level, nullptr);
+    h.failNextLayerInit();
+    level->openPlayScreen();
+    step();
+    EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
+    EXPECT_EQ(h.logCount("HairSalon: layer creation failed, scene not built"), 1u);
+}
+
+TEST_F(SalonScreen, LevelSelectionRoutesPhaseThreeHereAndBackKeyReturns) {
+    Which_Character = 2;
+    var_which_char_hairsalon = 3;
+    h.run(LevelScreen::scene());
+    runningLayer<LevelScreen>()->openPlayScreen();
+    step();
+    salon = runningLayer<HairSalon>();
+    ASSERT_NE(salon, nullptr);
+    EXPECT_EQ(salon->frontCount(), 229);
+    selectTool(1);
+    began({300, 700});
+    moved({320, 700});
+    EXPECT_FALSE(ve::AudioEngine::getInstance()->activeEffects().empty());
+    h.backKey();
+    step();
+    EXPECT_TRUE(ve::AudioEngine::getInstance()->activeEffects().empty());
+    EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
+}
+
+TEST_F(SalonScreen, PageButtonsTurnPagesAndSelectTheFirstItem) {
+    ASSERT_NE(open(1), nullptr);
+    struct PageCase {
+        int page;
+        int firstTool;  // 0: a bottle page
+        int firstBottle;
+    };
+    const PageCase pages[] = {{2, 4, 0}, {3, 7, 0}, {4, 9, 0}, {5, 0, 1}, {6, 0, 7}};
+    for (const PageCase& c : pages) {
+        SCOPED_TRACE(c.page);
+        showPage(c.page);
+        EXPECT_EQ(flagsSet(), 1);
+        EXPECT_TRUE(salon->prevButton->isVisible());
+        EXPECT_EQ(salon->nextButton->isVisible(), c.page < 6);
+        for (ve::Sprite* s : salon->pageSprites(c.page)) EXPECT_TRUE(s->isVisible());
+        for (ve::Sprite* s : salon->pageSprites(c.page - 1)) EXPECT_FALSE(s->isVisible());
+        if (c.firstTool) {
+            EXPECT_TRUE(*flagOf(c.firstTool));
+            EXPECT_GT(salon->Tools[c.firstTool]->getNumberOfRunningActions(), 0u);
+            EXPECT_FALSE(salon->ToolShadows[c.firstTool]->isVisible());
+        } else {
+            EXPECT_TRUE(salon->isColor);
+            const ve::Color3B& col = salon->ColorBottles[c.firstBottle]->getColor();
+            EXPECT_EQ(salon->chosenColorR, col.r);
+            EXPECT_EQ(salon->chosenColorB, col.b);
+            EXPECT_FALSE(salon->ColorShadows[c.firstBottle]->isVisible());
+            EXPECT_TRUE(salon->ColorShadows[c.firstBottle + 1]->isVisible());
+        }
+    }
+    // The hidden next button on page 6 takes no tap.
+    tap(centre(salon->nextButton));
+    EXPECT_EQ(salon->toolPage, 6);
+    showPage(1);
+    EXPECT_FALSE(salon->prevButton->isVisible());
+    EXPECT_TRUE(salon->isShampoo);
+}
+
+TEST_F(SalonScreen, TapsSelectOneItemAndAreRefusedWhileBusy) {
+    ASSERT_NE(open(1), nullptr);
+    showPage(2);
+    tapTool(5);
+    EXPECT_TRUE(salon->isComb);
+    EXPECT_EQ(flagsSet(), 1);
+    EXPECT_EQ(salon->Tools[4]->getAnchorPoint(), ve::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(salon->Tools[4]->getRotation(), 0.f);
+    EXPECT_TRUE(salon->ToolShadows[4]->isVisible());
+    // The wiggling pick refuses a second tap: a drag end, the pick stays.
+    std::size_t taps = effectsPlayed("tap button.mp3");
+    tapTool(5);
+    EXPECT_EQ(effectsPlayed("tap button.mp3"), taps);
+    EXPECT_TRUE(salon->isComb);
+    // A page button right after its own press is refused.
+    tap(centre(salon->nextButton));
+    tap(centre(salon->nextButton));
+    EXPECT_EQ(salon->toolPage, 3);
+    // A working drag that ends on a tool selects nothing.
+    ve::Vec2 scissorAt = centre(salon->Tools[8]);
+    stroke({300, 650}, {{scissorAt.x, scissorAt.y + 40}, scissorAt});
+    EXPECT_TRUE(salon->isScissor);
+    EXPECT_FALSE(salon->isTrimmer);
+    // The shower rises 35 units and keeps its anchor.
+    showPage(1);
+    tapTool(3);
+    advance(0.3);
+    EXPECT_TRUE(near(salon->Tools[3]->getPosition(), ve::Vec2(683, 135)));
+    EXPECT_EQ(salon->Tools[3]->getAnchorPoint(), ve::Vec2(0.7f, 0.85f));
+    tapTool(2);
+    EXPECT_EQ(salon->Tools[3]->getPosition(), ve::Vec2(683, 100));
+}
+
+TEST_F(SalonScreen, BottleTapCopiesItsColourAndKeepsItThroughAReset) {
+    ASSERT_NE(open(1), nullptr);
+    showPage(6);
+    tapBottle(8);
+    EXPECT_TRUE(salon->isColor);
+    EXPECT_EQ(salon->chosenColorR, 10);
+    EXPECT_EQ(salon->chosenColorG, 10);
+    EXPECT_EQ(salon->chosenColorB, 10);
+    EXPECT_EQ(salon->ColorBottleCaps[8]->getAnchorPoint(), ve::Vec2(0.5f, 0.3f));
+    EXPECT_FALSE(salon->ColorShadows[8]->isVisible());
+    EXPECT_TRUE(salon->ColorShadows[7]->isVisible());
+    salon->ResetAllFlag();
+    EXPECT_EQ(flagsSet(), 0);
+    EXPECT_EQ(salon->chosenColorR, 10);
+}
+
+TEST_F(SalonScreen, AMoodStopsOnlyItsOwnReturnNotTheRefit) {
+    ASSERT_NE(open(4), nullptr);
+    advance(2.8);
+    reportViewScale(96.f);  // squash 0.85 - 0.04
+    step();
+    h.queueArc4(0);  // the 3 s face tick: happy
+    advance(0.2);
+    EXPECT_EQ(salon->eyebrowSprite->textureName(), "4Eyebrow_Happy.png");
+    advance(0.35);
+    EXPECT_FLOAT_EQ(salon->getScaleY(), 0.81f);
+    // A second mood: its images hold 1.0 s from its own start.
+    salon->Angry_Animation();
+    advance(0.95);
+    EXPECT_EQ(salon->lipsSprite->textureName(), "4Lips_Angry.png");
+    advance(0.1);
+    EXPECT_EQ(salon->lipsSprite->textureName(), "4Lips_Normal.png");
+    EXPECT_EQ(salon->eyebrowSprite->textureName(), "4Eyebrow_Normal.png");
+}
+
+TEST_F(SalonScreen, FaceTickPicksMoodOrBlink) {
+    struct TickCase {
+        uint32_t r;
+        const char* eyebrow;  // null: a blink
+    };
+    const TickCase cases[] = {{0, "5Eyebrow_Happy.png"}, {11, "5Eyebrow_Angry.png"}, {2, "5Eyebrow_Sad.png"},
+                              {3, nullptr}, {9, nullptr}};
+    ASSERT_NE(open(5), nullptr);
+    for (const TickCase& c : cases) {
+        SCOPED_TRACE(c.r);
+        std::size_t before = h.actionCount(salon->eyelidSprite);
+        h.queueArc4(c.r);
+        salon->Random_Animation();
+        if (c.eyebrow) {
+            EXPECT_EQ(salon->eyebrowSprite->textureName(), c.eyebrow);
+            advance(1.0);
+            EXPECT_EQ(salon->eyebrowSprite->textureName(), "5Eyebrow_Normal.png");
+        } else {
+            EXPECT_EQ(h.actionCount(salon->eyelidSprite), before + 1);
+            advance(0.2);
+            EXPECT_EQ(salon->eyelidSprite->textureName(), "5Character_EyeAnimation1.png");
+            advance(0.3);
+            EXPECT_EQ(salon->eyelidSprite->textureName(), "5Character_EyeAnimation2.png");
+        }
+    }
+}
+
+TEST_F(SalonScreen, HintPlaysTapsTwiceAndItsBurstsGoWhenSpent) {
+    ASSERT_NE(open(1), nullptr);
+    auto burstsAt = [&](ve::Vec2 at) {
+        return h.findAll([&](ve::Node* n) {
+            auto* p = dynamic_cast<ve::ParticleSystem*>(n);
+            return p && p->getFile() == "TapPartical.plist" && (at.x < 0 || near(p->getPosition(), at));
+        }, salon).size();
+    };
+    auto bursts = [&] { return burstsAt({-1, -1}); };
+    step();
+    EXPECT_TRUE(near(salon->hintHand->getPosition(), ve::Vec2(152, 499)));
+    advance(0.8);
+    EXPECT_EQ(burstsAt({152, 549}), 1u);
+    advance(1.0);
+    EXPECT_EQ(burstsAt({639, 722}), 1u);
+    EXPECT_FALSE(salon->hintHand->isVisible());
+    EXPECT_TRUE(near(salon->hintHand->getPosition(), ve::Vec2(639, 672)));
+    advance(3.0);
+    EXPECT_EQ(bursts(), 0u);
+    // A counted move switches it off: the next 6 s tick shows nothing.
+    stroke({300, 650}, {{320, 650}});
+    EXPECT_FALSE(salon->hintEnabled);
+    advance(2.5);
+    EXPECT_FALSE(salon->hintHand->isVisible());
+    EXPECT_NEAR(salon->hintHand->getPositionX(), 4545654, 1);
+    // A tap arms it again.
+    tapTool(2);
+    EXPECT_TRUE(salon->hintEnabled);
+    advance(6.0);
+    EXPECT_GE(bursts(), 1u);
+}

@@ -1,0 +1,219 @@
+// The paged scroll layer hosted the way the spa hosts its tool panel: five
+// pages, width offset 1, touch rectangle (0, 50, 1024, 250), placed at y -90.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/GameGlobals.h"
+#include "shell/PagedScrollLayer.h"
+#include "engine/Harness.h"
+
+namespace {
+
+constexpr float kPage = 767;
+// GL y whose raised point (y + 100) lies inside the rectangle, and one above it.
+constexpr float kInsideY = 100;
+constexpr float kOutsideY = 300;
+const ve::Vec2 kStart(400, kInsideY);
+
+class SpaStandIn : public ve::Layer {
+public:
+    void onTouchesEnded(const ve::TouchSet& touches, ve::Event*) override { ended += int(touches.size()); }
+    int ended = 0;
+};
+
+class PagedLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameGlobals();
+        h.setFrameSize(768, 1024);
+        h.setDesignSize(768, 1024);
+    }
+    void TearDown() override { resetGameGlobals(); }
+
+    void build() {
+        ve::Scene* scene = ve::Scene::create();
+        spa = ve::createAuto<SpaStandIn>();
+        spa->setTouchEnabled(true);
+        scene->addChild(spa);
+        std::vector<ve::Layer*> pages;
+        for (int i = 0; i < 5; ++i) pages.push_back(ve::Layer::create());
+        paged = PagedScrollLayer::create(pages, 1, ve::Rect(0, 50, 1024, 250));
+        ASSERT_NE(paged, nullptr);
+        paged->setPosition(0, -90 * POSY);
+        spa->addChild(paged, 10);
+        h.run(scene);
+    }
+    // Past the entry slide and the first second, with the arming release done.
+    void buildArmed() {
+        build();
+        h.advance(1.0);
+        h.tap(kStart);
+        ASSERT_TRUE(paged->isScrollEnabled());
+    }
+    void swipe(float dx, float endY = kInsideY) {
+        h.touchBegan(1, kStart);
+        h.touchMoved(1, ve::Vec2(kStart.x + dx, endY));
+        h.touchEnded(1, ve::Vec2(kStart.x + dx, endY));
+    }
+    void settle() { h.advance(0.3); }
+    void goToPage(int page) {
+        while (paged->getCurrentPage() < page) {
+            swipe(-300);
+            settle();
+        }
+    }
+    static float restX(int page) { return kPage * (1 - page); }
+
+    ve::Harness h;
+    SpaStandIn* spa = nullptr;
+    PagedScrollLayer* paged = nullptr;
+};
+
+TEST_F(PagedLayerTest, BuildsFivePagesSideBySide) {
+    build();
+    EXPECT_EQ(paged->getPageWidth(), 767);
+    EXPECT_EQ(paged->getPageCount(), 5);
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+    ASSERT_EQ(paged->getChildrenCount(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        ve::Node* page = paged->getChildren()[i];
+        EXPECT_EQ(page->getPosition(), ve::Vec2(i * kPage, 0));
+        EXPECT_EQ(page->getAnchorPoint(), ve::Vec2(0, 0));
+    }
+    EXPECT_EQ(s, ve::Size(768, 1024));
+}
+
+TEST_F(PagedLayerTest, EntrySlideMovesXOnlyAndKeepsTheGivenY) {
+    Which_Page = 3;  // left over from an earlier visit
+    build();
+    // The slide starts from -2000 whatever x the spa gave; the spa's y stays.
+    h.advance(0.25);
+    EXPECT_FLOAT_EQ(paged->getPositionX(), -1000);
+    EXPECT_EQ(paged->getPositionY(), -90);
+    h.advance(0.25);
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(0, -90));
+    h.step();
+    EXPECT_EQ(Which_Page, 1);
+}
+
+TEST_F(PagedLayerTest, FirstSecondAndTheArmingReleaseNeverTurnAPage) {
+    build();
+    h.advance(0.6);
+    swipe(-300);
+    EXPECT_FALSE(paged->isScrollEnabled());
+    h.advance(0.4);
+    EXPECT_TRUE(paged->isScrollArmed());
+    h.clearLog();
+    swipe(-300);
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+    EXPECT_TRUE(paged->isScrollEnabled());
+    settle();
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(0, -90));
+    EXPECT_TRUE(h.log().empty());
+
+    swipe(-300);
+    EXPECT_TRUE(h.logContains(" SCROLL 1"));
+    EXPECT_EQ(paged->getCurrentPage(), 2);
+}
+
+struct ReleaseCase {
+    const char* name;
+    int startPage;
+    float dx;
+    float endY;
+    const char* log;
+    int page;
+    bool brushesZeroed;
+};
+
+class PagedReleaseTest : public PagedLayerTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(PagedReleaseTest, ReleaseTurnsOrSnapsBack) {
+    const ReleaseCase& c = GetParam();
+    buildArmed();
+    goToPage(c.startPage);
+    ASSERT_EQ(Which_Page, c.startPage);
+    brush_1 = brush_2 = 77;
+    h.clearLog();
+    swipe(c.dx, c.endY);
+    EXPECT_EQ(h.logCount(c.log), 1u);
+    EXPECT_EQ(paged->getCurrentPage(), c.page);
+    EXPECT_EQ(brush_1 == 0 && brush_2 == 0, c.brushesZeroed);
+    EXPECT_EQ(brush_1 == 77 && brush_2 == 77, !c.brushesZeroed);
+    settle();
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(restX(c.page), -90));
+    EXPECT_EQ(Which_Page, c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, PagedReleaseTest,
+    ::testing::Values(ReleaseCase{"Left191Snaps", 2, -191, kInsideY, "SCROLL 3", 2, false},
+                      ReleaseCase{"Left192Next", 2, -192, kInsideY, " SCROLL 1", 3, false},
+                      ReleaseCase{"Right191Snaps", 2, 191, kInsideY, "SCROLL 3", 2, false},
+                      ReleaseCase{"Right192Previous", 2, 192, kInsideY, "SCROLL 2", 1, true},
+                      ReleaseCase{"FirstToSecond", 1, -300, kInsideY, " SCROLL 1", 2, true},
+                      ReleaseCase{"ThirdToSecond", 3, 300, kInsideY, "SCROLL 2", 2, true},
+                      ReleaseCase{"RightOnFirstSnaps", 1, 300, kInsideY, "SCROLL 3", 1, false},
+                      ReleaseCase{"LeftOnLastSnaps", 5, -300, kInsideY, "SCROLL 3", 5, false},
+                      ReleaseCase{"LongDragReleasedOutside", 2, -500, kOutsideY, "SCROLL  4", 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PagedLayerTest, ReleaseWithoutAMoveFromRestKeepsTheNewPage) {
+    buildArmed();
+    ASSERT_EQ(paged->getPositionX(), 0);
+    brush_1 = brush_2 = 40;
+    h.touchBegan(1, kStart);
+    h.touchEnded(1, kStart - ve::Vec2(200, 0));
+    EXPECT_EQ(Which_Page, 2);
+    EXPECT_EQ(brush_1, 0);
+    EXPECT_EQ(brush_2, 0);
+    settle();
+    EXPECT_EQ(paged->getPositionX(), restX(2));
+    EXPECT_EQ(Which_Page, 2);
+}
+
+TEST_F(PagedLayerTest, DragFollowsTheFingerOnlyInsideTheRectangle) {
+    buildArmed();
+    // Starts above the rectangle: nothing moves until the finger is inside it,
+    // and the distance still counts from where the touch began.
+    h.touchBegan(1, ve::Vec2(400, kOutsideY));
+    h.touchMoved(1, ve::Vec2(350, kOutsideY));
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(0, -90));
+    h.touchMoved(1, ve::Vec2(300, kInsideY));
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(-100, -90));
+    h.touchEnded(1, ve::Vec2(300, kInsideY));
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+}
+
+TEST_F(PagedLayerTest, DragDuringAPageMoveDoesNotStopIt) {
+    buildArmed();
+    swipe(-300);
+    h.touchBegan(1, kStart);
+    h.touchMoved(1, kStart - ve::Vec2(100, 0));
+    // The running move writes the position after the drag did.
+    EXPECT_NE(paged->getPositionX(), restX(2) - 100);
+    h.advance(0.3);
+    EXPECT_EQ(paged->getPositionX(), restX(2));
+    h.touchEnded(1, kStart - ve::Vec2(100, 0));
+    EXPECT_EQ(paged->getCurrentPage(), 2);
+}
+
+TEST_F(PagedLayerTest, TouchOffHoldsUntilTheNextReleaseAndTouchesReachTheScreen) {
+    buildArmed();
+    paged->SetTouchOff(true);
+    h.clearLog();
+    int endedBefore = spa->ended;
+    swipe(-300);
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(0, -90));
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+    EXPECT_TRUE(h.log().empty());
+    // Not swallowed: the screen below saw the same touch end.
+    EXPECT_EQ(spa->ended, endedBefore + 1);
+    EXPECT_TRUE(paged->isScrollEnabled());
+    swipe(-300);
+    EXPECT_EQ(paged->getCurrentPage(), 2);
+}
+
+}  // namespace

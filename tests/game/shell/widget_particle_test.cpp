@@ -1,0 +1,114 @@
+// The particle widget hosted the way the spa hosts it: in the screen's layer at z 2000.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/GameGlobals.h"
+#include "shell/ParticleSetup.h"
+#include "engine/Audio.h"
+#include "engine/Harness.h"
+#include "engine/Particle.h"
+
+namespace {
+
+class ParticleWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameGlobals();
+        h.setFrameSize(768, 1024);
+        h.setDesignSize(768, 1024);
+        ve::Scene* scene = ve::Scene::create();
+        ve::Layer* spa = ve::Layer::create();
+        scene->addChild(spa);
+        particles = ParticleSetup::create();
+        ASSERT_NE(particles, nullptr);
+        spa->addChild(particles, 2000);
+        h.run(scene);
+        ve::AudioEngine::getInstance()->clearCalls();
+    }
+    void TearDown() override { resetGameGlobals(); }
+
+    std::vector<ve::ParticleSystem*> bursts() const {
+        std::vector<ve::ParticleSystem*> out;
+        for (ve::Node* n : particles->getChildren())
+            if (auto* p = dynamic_cast<ve::ParticleSystem*>(n)) out.push_back(p);
+        return out;
+    }
+    static std::size_t burstSounds() {
+        std::size_t n = 0;
+        for (const auto& c : ve::AudioEngine::getInstance()->calls())
+            if (c.op == "playEffect" && c.file == "particleSound.mp3") ++n;
+        return n;
+    }
+
+    ve::Harness h;
+    ParticleSetup* particles = nullptr;
+};
+
+struct BurstCase {
+    const char* name;
+    bool phaseComplete;
+    const char* file;
+    int z;
+    ve::Vec2 position;
+};
+
+class BurstKindTest : public ParticleWidgetTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(BurstKindTest, DelayZeroPlaysOnTheNextFrame) {
+    const BurstCase& c = GetParam();
+    particles->ResetParticle(c.phaseComplete, ve::Vec2(130, 420), 0);
+    EXPECT_TRUE(bursts().empty());
+    h.step();
+    ASSERT_EQ(bursts().size(), 1u);
+    ve::ParticleSystem* p = bursts()[0];
+    EXPECT_EQ(p->getFile(), c.file);
+    EXPECT_EQ(p->getLocalZOrder(), c.z);
+    EXPECT_EQ(p->getPosition(), c.position);
+    EXPECT_EQ(p->getScaleX(), POSX);
+    EXPECT_EQ(p->getScaleY(), POSY);
+    EXPECT_EQ(burstSounds(), 1u);
+    h.step();
+    EXPECT_TRUE(p->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BurstKindTest,
+    ::testing::Values(BurstCase{"Event", false, "eventPartical1.plist", 10000, ve::Vec2(130, 420)},
+                      // The celebration ignores the point it is given.
+                      BurstCase{"PhaseComplete", true, "PhaseCompleteParticle.plist", 9990, ve::Vec2(512, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParticleWidgetTest, SecondRequestFoldsIntoThePendingOne) {
+    particles->ResetParticle(false, ve::Vec2(10, 20), 1.0f);
+    h.advance(0.5);
+    particles->ResetParticle(true, ve::Vec2(30, 40), 0);
+    h.step();
+    EXPECT_TRUE(bursts().empty());
+    h.advance(0.5 - 2.0 / 60);
+    EXPECT_TRUE(bursts().empty());
+    h.step(2);
+    ASSERT_EQ(bursts().size(), 1u);
+    EXPECT_EQ(bursts()[0]->getFile(), "PhaseCompleteParticle.plist");
+    EXPECT_EQ(bursts()[0]->getPosition(), ve::Vec2(512, 0));
+    h.advance(2.0);
+    EXPECT_EQ(bursts().size(), 1u);
+    EXPECT_EQ(burstSounds(), 1u);
+}
+
+TEST_F(ParticleWidgetTest, BurstsAfterEachOtherStayAndTheEventDrawsOnTop) {
+    particles->ResetParticle(false, ve::Vec2(200, 300), 0);
+    h.step();
+    particles->ResetParticle(true, ve::Vec2(), 0.5f);
+    h.advance(0.5);
+    h.advance(5.0);
+    std::vector<ve::ParticleSystem*> all = bursts();
+    ASSERT_EQ(all.size(), 2u);
+    // Child order is draw order.
+    EXPECT_EQ(all[0]->getFile(), "PhaseCompleteParticle.plist");
+    EXPECT_EQ(all[1]->getFile(), "eventPartical1.plist");
+    EXPECT_EQ(burstSounds(), 2u);
+}
+
+}  // namespace
