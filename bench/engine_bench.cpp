@@ -2,11 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Actions.h"
+#include "engine/Assets.h"
 #include "engine/Harness.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
 
 namespace {
 

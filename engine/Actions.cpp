@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/SpriteFrame.h"
 
 namespace ve {
 

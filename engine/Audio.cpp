@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
 
 namespace ve {
 

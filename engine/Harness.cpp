@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/Action.h"
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Http.h"
 #include "engine/Jni.h"
@@ -16,7 +17,7 @@
 #include "engine/Notification.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace ve {
 

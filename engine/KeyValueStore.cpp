@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Assets.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
 
 namespace ve {
 

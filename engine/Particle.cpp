@@ -6,10 +6,10 @@
 
 #include <pugixml.hpp>
 
+#include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
 
 namespace ve {
 

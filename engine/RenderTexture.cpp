@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Assets.h"
 #include "engine/Log.h"
 
 namespace ve {

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/TextureCache.h"
 
 namespace ve {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 
 namespace ve {

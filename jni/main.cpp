@@ -12,13 +12,13 @@
 #include "shell/GameApplication.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameSettings.h"
+#include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Jni.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/Notification.h"
-#include "engine/Texture.h"
 #include "jni/NativeEntry.h"
 
 namespace {

@@ -15,16 +15,17 @@
 #include "Monkey.h"
 #include "Script.h"
 #include "Tours.h"
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Harness.h"
 #include "engine/Http.h"
+#include "engine/Image.h"
 #include "engine/Jni.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
 #include "jni/NativeEntry.h"
 
 namespace {

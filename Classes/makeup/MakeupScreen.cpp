@@ -18,7 +18,9 @@
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/ScrollView.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 using makeup::Category;
 using makeup::FaceChild;

@@ -7,6 +7,7 @@
 #include "shell/GameLayer.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 
 class SettingPanel;

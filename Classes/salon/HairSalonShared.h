@@ -17,10 +17,10 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/TextureCache.h"
 #include "salon/HairSalon.h"
 
 namespace salon_shared {
-
 
 inline ve::AudioEngine* audio() { return ve::AudioEngine::getInstance(); }
 

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace {
 constexpr const char* kSoundOnImage = "mainscreen_sound-on-button.png";

@@ -22,7 +22,7 @@
 #include "engine/Particle.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "spa/spa_view.h"
 
 namespace spa_shared {

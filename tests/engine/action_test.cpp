@@ -5,10 +5,12 @@
 
 #include "engine/Action.h"
 #include "engine/Actions.h"
+#include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Harness.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 
 namespace ve {

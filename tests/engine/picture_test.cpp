@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Assets.h"
 #include "engine/Harness.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 using namespace ve;
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Harness.h"
 #include "engine/Menu.h"
-#include "engine/Texture.h"
 
 using namespace ve;
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/Actions.h"
+#include "engine/Assets.h"
 #include "engine/Harness.h"
+#include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
 
 using namespace ve;
 

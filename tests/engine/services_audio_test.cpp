@@ -2,12 +2,12 @@
 
 #include <set>
 
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Harness.h"
 #include "engine/Log.h"
 #include "engine/Record.h"
-#include "engine/Texture.h"
 
 using namespace ve;
 

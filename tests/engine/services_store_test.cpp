@@ -15,7 +15,6 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
 
 using namespace ve;
 namespace fs = std::filesystem;

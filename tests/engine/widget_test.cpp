@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Harness.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Particle.h"
 #include "engine/Renderer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "engine/Texture.h"
 
 using namespace ve;
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Assets.h"
 #include "engine/Harness.h"
-#include "engine/Texture.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "shell/MenuTouchDown.h"
 #include "MakeupFixture.h"
 #include "shell/SettingPanel.h"
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/Renderer.h"
 #include "engine/ScrollView.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 using makeup::Category;
 using makeup::Look;

@@ -15,7 +15,7 @@
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "jni/NativeEntry.h"
 
 class FrontTest : public GameFixture {

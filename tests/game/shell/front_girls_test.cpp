@@ -1,5 +1,6 @@
 // The girl selection: slide-in, picks, the buttons, the back key and the popup.
 #include "FrontScreens.h"
+#include "engine/Assets.h"
 #include "engine/Http.h"
 #include "engine/Particle.h"
 

@@ -1,7 +1,7 @@
 // The level selection: the chosen girl's buttons, the ad, the presses and the
 // one road to the play screens.
 #include "FrontScreens.h"
-#include "engine/Texture.h"
+#include "engine/Assets.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 
 #include "shell/GameGlobals.h"
 #include "shell/MenuTouchDown.h"
+#include "engine/Assets.h"
 #include "engine/Harness.h"
+#include "engine/Image.h"
 #include "engine/ScrollView.h"
-#include "engine/Texture.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "shell/PagedScrollLayer.h"
 #include "shell/ParticleSetup.h"
 #include "shell/SettingPanel.h"
+#include "engine/Assets.h"
 #include "engine/Audio.h"
+#include "engine/Image.h"
 #include "engine/Particle.h"
 #include "engine/RenderTexture.h"
-#include "engine/Texture.h"
 #include "spa/spa_view.h"
 
 using ve::Vec2;

@@ -1,0 +1,94 @@
+#include "engine/Image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace ve {
+
+void Image::reset(int w, int h) {
+    width = w > 0 ? w : 0;
+    height = h > 0 ? h : 0;
+    rgba.assign(std::size_t(width) * height * 4, 0);
+}
+
+Color4B Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, const Color4B& c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+}
+
+bool Image::loadPng(const std::string& path) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+        VE_LOG("png: cannot read %s: %s", path.c_str(), img.message);
+        return false;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    // Guard against absurd headers before allocating.
+    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+        VE_LOG("png: bad size %ux%u in %s", img.width, img.height, path.c_str());
+        png_image_free(&img);
+        return false;
+    }
+    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
+        VE_LOG("png: cannot decode %s: %s", path.c_str(), img.message);
+        png_image_free(&img);
+        return false;
+    }
+    width = int(img.width);
+    height = int(img.height);
+    rgba = std::move(buf);
+    return true;
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return false;
+    // Written beside the target and renamed, so a failed save never leaves half a file.
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        VE_LOG("png: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;  // survives libpng's longjmp
+    if (png && info) {
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, f);
+            // Fast settings: a capture has to fit in a frame.
+            png_set_compression_level(png, 1);
+            png_set_filter(png, 0, PNG_FILTER_NONE);
+            png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(png, info);
+            for (int y = 0; y < height; ++y)
+                png_write_row(png, const_cast<png_bytep>(&rgba[std::size_t(y) * width * 4]));
+            png_write_end(png, nullptr);
+            ok = true;
+        }
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(f) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        VE_LOG("png: cannot write %s", path.c_str());
+        std::remove(tmp.c_str());
+    }
+    return ok;
+}
+
+}  // namespace ve
