@@ -210,7 +210,7 @@ void Director::reset() {
     animating_ = true;
     ticks_ = 0;
     time_ = 0;
-    glRestores_ = 0;
+    glRestores_ = {};
     AutoreleasePool::drain();
 }
 

@@ -67,9 +67,15 @@ public:
     ActionManager* getActionManager() const { return actions_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touches_.get(); }
 
-    // GL restore entry points: headless no-ops, counted.
-    void resetGLDefaults() { ++glRestores_; }
-    int glRestoreCount() const { return glRestores_; }
+    // GL restore entry points: headless no-ops, each counted on its own.
+    struct GLRestoreCounts {
+        int stateCacheInvalidated = 0, shadersReloaded = 0, primitivesReinitialised = 0, defaultsReset = 0;
+    };
+    void invalidateGLStateCache() { ++glRestores_.stateCacheInvalidated; }
+    void reloadDefaultShaders() { ++glRestores_.shadersReloaded; }
+    void reinitPrimitiveDrawing() { ++glRestores_.primitivesReinitialised; }
+    void resetGLDefaults() { ++glRestores_.defaultsReset; }
+    const GLRestoreCounts& glRestoreCounts() const { return glRestores_; }
 
     // Tears the running game down (scenes, timers, actions, queues, clock) for a fresh start.
     void reset();
@@ -103,7 +109,7 @@ private:
     bool inTick_ = false;
     uint64_t ticks_ = 0;
     double time_ = 0;
-    int glRestores_ = 0;
+    GLRestoreCounts glRestores_;
 };
 
 // Exact-fit headless GL view.

@@ -17,6 +17,7 @@
 #include "engine/Notification.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
 namespace ve {
@@ -293,13 +294,26 @@ std::string Harness::describe(const Node* n) {
     std::string out = buf;
     std::string tex = n->textureName();
     if (!tex.empty()) out += " texture=\"" + tex + "\"";
+    if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
+        const Rect& r = sprite->getTextureRect();
+        std::snprintf(buf, sizeof buf, " rect=(%g,%g,%g,%g) flip=(%d,%d)", r.origin.x, r.origin.y, r.size.width,
+                      r.size.height, sprite->isFlipX() ? 1 : 0, sprite->isFlipY() ? 1 : 0);
+        out += buf;
+    }
     out += " actions=" + std::to_string(n->getNumberOfRunningActions());
+    auto running = Director::getInstance()->getActionManager()->actionsOf(n);
+    if (!running.empty()) {
+        out += " action-tags=[";
+        for (std::size_t i = 0; i < running.size(); ++i)
+            out += (i ? "," : "") + std::to_string(running[i]->getTag());
+        out += "]";
+    }
     auto timers = Director::getInstance()->getScheduler()->timersOf(n);
     if (!timers.empty()) {
         out += " timers=[";
         for (std::size_t i = 0; i < timers.size(); ++i) {
-            std::snprintf(buf, sizeof buf, "%sinterval=%g elapsed=%.6f%s", i ? ", " : "", timers[i].interval,
-                          timers[i].elapsed, timers[i].paused ? " paused" : "");
+            std::snprintf(buf, sizeof buf, "%s%s interval=%g elapsed=%.6f%s", i ? ", " : "", timers[i].key.c_str(),
+                          timers[i].interval, timers[i].elapsed, timers[i].paused ? " paused" : "");
             out += buf;
         }
         out += "]";

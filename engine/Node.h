@@ -79,7 +79,7 @@ public:
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
     virtual void setContentSize(const Size& s) { contentSize_ = s; }
-    const Size& getContentSize() const { return contentSize_; }
+    virtual const Size& getContentSize() const { return contentSize_; }
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
     // This node and every ancestor visible.

@@ -5,6 +5,12 @@
 #include <mutex>
 #include <random>
 
+// The C library's arc4random where it has one (glibc 2.36, bionic, Apple).
+#if defined(__BIONIC__) || defined(__APPLE__) || \
+    (defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 36)))
+#define VE_HAVE_ARC4RANDOM 1
+#endif
+
 namespace ve::Random {
 
 namespace {
@@ -26,7 +32,10 @@ uint32_t arc4random() {
         s.arcQueue.pop_front();
         return v;
     }
-    // glibc before 2.36 has no arc4random; the entropy-seeded generator stands in.
+#ifdef VE_HAVE_ARC4RANDOM
+    if (!s.deterministic) return ::arc4random();
+#endif
+    // Seeded, or a C library without arc4random: the generator stands in.
     return uint32_t(s.gen() >> 32);
 }
 

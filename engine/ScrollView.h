@@ -23,7 +23,7 @@ public:
     const Size& getViewSize() const { return contentSize_; }
     // The scrollable area: the container's size.
     void setContentSize(const Size& s) override;
-    const Size& getContentSize() const;
+    const Size& getContentSize() const override;
 
     Node* getContainer() const { return container_; }
     // Replaces the container (the old one is removed with cleanup).

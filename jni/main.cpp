@@ -69,8 +69,10 @@ void velmora_nativeInit(int width, int height) {
         g_app->run();
         return;
     }
-    // The GL context was re-created: shader, state cache and primitive reloads
-    // are no-ops headless; the running scene goes on.
+    // The GL context was re-created; the running scene goes on.
+    director->invalidateGLStateCache();
+    director->reloadDefaultShaders();
+    director->reinitPrimitiveDrawing();
     ve::NotificationCenter::getInstance()->postNotification("event_come_to_foreground", nullptr);
     director->resetGLDefaults();
 }

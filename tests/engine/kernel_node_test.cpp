@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "engine/Actions.h"
+#include "engine/Assets.h"
 #include "engine/Harness.h"
+#include "engine/Sprite.h"
 
 using namespace ve;
 
@@ -273,3 +276,28 @@ TEST(KernelNode, VisibilityAndHarnessLookups) {
     EXPECT_NE(dump.find("texture=\"b.png\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("visible=0"), std::string::npos) << dump;
 }
+
+namespace {
+
+TEST(HarnessDump, ShowsFlipTextureRectTimerKeysAndActionTags) {
+    Harness h;
+    Assets::addEntry("dump.png", Assets::Entry{Assets::Kind::Image, 40, 20, -1});
+    Scene* s = Scene::create();
+    Sprite* sprite = Sprite::create("dump.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setTextureRect(Rect(4, 2, 30, 16));
+    sprite->setFlipX(true);
+    s->addChild(sprite, 0, 7);
+    h.run(s);
+    sprite->schedule([](float) {}, "pulse", 2.5f);
+    Action* wait = DelayTime::create(5);
+    wait->setTag(42);
+    sprite->runAction(wait);
+
+    const std::string dump = h.dumpTree();
+    EXPECT_NE(dump.find("rect=(4,2,30,16) flip=(1,0)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("timers=[pulse interval=2.5"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("action-tags=[42]"), std::string::npos) << dump;
+}
+
+}  // namespace

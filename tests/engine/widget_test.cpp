@@ -398,6 +398,8 @@ TEST_F(ScrollTest, ContainerHoldsContentAndOffset) {
     ScrollView* v = makeView(ScrollView::Direction::Vertical, Size(200, 1000));
     ASSERT_NE(v->getContainer(), nullptr);
     EXPECT_EQ(v->getContentSize(), Size(200, 1000));
+    const Node* asNode = v;
+    EXPECT_EQ(asNode->getContentSize(), Size(200, 1000)) << "the size set through a node reads back through it";
     EXPECT_EQ(v->getContainer()->getContentSize(), Size(200, 1000));
     EXPECT_EQ(v->getViewSize(), Size(200, 400));
     Sprite* s = Sprite::create("small.png");

@@ -131,7 +131,11 @@ TEST_F(StartTest, SecondNativeInitOnlyRestoresGlState) {
     EXPECT_EQ(ve::Application::getInstance(), app);
     EXPECT_EQ(runningScene(), scene);
     EXPECT_EQ(ve::NotificationCenter::getInstance()->countPosts("event_come_to_foreground"), 1u);
-    EXPECT_EQ(ve::Director::getInstance()->glRestoreCount(), 1);
+    const auto& gl = ve::Director::getInstance()->glRestoreCounts();
+    EXPECT_EQ(gl.stateCacheInvalidated, 1);
+    EXPECT_EQ(gl.shadersReloaded, 1);
+    EXPECT_EQ(gl.primitivesReinitialised, 1);
+    EXPECT_EQ(gl.defaultsReset, 1);
     EXPECT_EQ(ve::JniFake::calls().size(), hostCalls) << "no second launch";
     EXPECT_EQ(ve::Log::count("Value of language id is 13"), 1u);
 }
