@@ -3,13 +3,9 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace ve {
-
-namespace {
-// Float durations (0.3f) must still end on the tick their seconds name.
-constexpr double kTimeEps = 1e-6;
-}  // namespace
 
 // --- FiniteTimeAction ---
 
@@ -29,7 +25,7 @@ void FiniteTimeAction::step(double dt) {
     if (done_) return;
     firstStep_ = false;
     elapsed_ += dt;
-    if (duration_ <= kTimeEps || elapsed_ >= duration_ - kTimeEps) {
+    if (duration_ <= kTimeTolerance || elapsed_ >= duration_ - kTimeTolerance) {
         // Set before the update so a callback that re-queries sees it finished.
         done_ = true;
         update(1);

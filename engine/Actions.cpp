@@ -6,12 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "engine/Time.h"
 
 namespace ve {
 
 namespace {
-// Same tolerance as the clock: 0.3f must end on tick 18.
-constexpr double kTimeEps = 1e-6;
 
 // In double, and exactly the end at t = 1 (tests compare with ==).
 float lerp(float a, float b, double t) {
@@ -273,7 +272,7 @@ void Animate::update(double t) {
     double delay = animation_->getDelayPerUnit();
     if (t != 1 && delay > 0) {
         // The clock's tolerance again: frame k shows at the tick k * delay names.
-        double k = std::floor((t * duration_ + kTimeEps) / delay);
+        double k = std::floor((t * duration_ + kTimeTolerance) / delay);
         idx = int(std::clamp(k, 0.0, double(n - 1)));
     }
     if (idx == index_) return;
@@ -324,7 +323,7 @@ void Sequence::update(double t) {
     auto stillRunning = [&] { return runs() == run && target_; };
 
     // Every member passed gets its start and its last step, in order.
-    while (cur_ + 1 < n && time >= starts_[cur_ + 1] - kTimeEps) {
+    while (cur_ + 1 < n && time >= starts_[cur_ + 1] - kTimeTolerance) {
         ensureStarted(cur_);
         if (!stillRunning()) return;
         if (!finished_[cur_]) {
@@ -335,14 +334,14 @@ void Sequence::update(double t) {
         ++cur_;
     }
     // An ease may bring t back before the current member.
-    while (cur_ > 0 && time < starts_[cur_] - kTimeEps) --cur_;
+    while (cur_ > 0 && time < starts_[cur_] - kTimeTolerance) --cur_;
 
     ensureStarted(cur_);
     if (!stillRunning()) return;
     FiniteTimeAction* m = members_[cur_].get();
     double d = m->getDuration();
-    if (d <= kTimeEps) {
-        if (cur_ == 0 && time < -kTimeEps) return;  // eased before the first instant
+    if (d <= kTimeTolerance) {
+        if (cur_ == 0 && time < -kTimeTolerance) return;  // eased before the first instant
         if (!finished_[cur_]) {
             finished_[cur_] = true;
             m->update(1);
@@ -400,7 +399,7 @@ void Spawn::update(double t) {
         FiniteTimeAction* m = members_[i].get();
         double d = m->getDuration();
         bool longest = d >= duration_;
-        if (d <= kTimeEps || (!longest && time >= d - kTimeEps)) {
+        if (d <= kTimeTolerance || (!longest && time >= d - kTimeTolerance)) {
             finished_[i] = true;
             m->update(1);
         } else {
@@ -451,7 +450,7 @@ void Repeat::update(double t) {
         inner_->startWithTarget(target_);
         return runs() == run;
     };
-    if (d <= kTimeEps) {
+    if (d <= kTimeTolerance) {
         while (runsDone_ + 1 < times_)
             if (!nextRun()) return;
         if (runsDone_ + 1 == times_) {
@@ -463,7 +462,7 @@ void Repeat::update(double t) {
     if (runsDone_ >= times_) return;
     const double time = t == 1 ? duration_ : t * duration_;
     // Each run's end is measured from the start, not summed, so nothing drifts.
-    while (runsDone_ + 1 < times_ && time >= (runsDone_ + 1) * d - kTimeEps)
+    while (runsDone_ + 1 < times_ && time >= (runsDone_ + 1) * d - kTimeTolerance)
         if (!nextRun()) return;
     double local = (t == 1 && runsDone_ + 1 == times_) ? 1.0 : (time - runsDone_ * d) / d;
     if (runsDone_ > 0) local = std::max(local, 0.0);
@@ -504,7 +503,7 @@ void RepeatForever::step(double dt) {
     if (!target_) return;
     const unsigned run = runs();
     const double d = inner_->getDuration();
-    if (d <= kTimeEps) {
+    if (d <= kTimeTolerance) {
         if (!firstStep_) {
             inner_->startWithTarget(target_);
             if (runs() != run) return;
@@ -516,7 +515,7 @@ void RepeatForever::step(double dt) {
     firstStep_ = false;
     total_ += dt;
     // Cycle k ends at k * d from the very start: no drift however long it runs.
-    while (total_ >= double(cycles_ + 1) * d - kTimeEps) {
+    while (total_ >= double(cycles_ + 1) * d - kTimeTolerance) {
         inner_->update(1);
         if (runs() != run) return;
         ++cycles_;

@@ -6,11 +6,11 @@
 #include "engine/Assets.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace ve {
 
 namespace {
-constexpr double kTolerance = 1e-6;
 constexpr std::size_t kFinishedKept = 256;
 }  // namespace
 
@@ -24,7 +24,7 @@ double AudioEngine::now() const { return Director::getInstance()->getTime(); }
 bool AudioEngine::expired(const Effect& e, double t) const {
     if (!e.state.playing || e.state.loop || e.length < 0) return false;
     double played = e.played + (e.state.paused ? 0.0 : t - e.resumedAt);
-    return played + kTolerance >= e.length;
+    return played + kTimeTolerance >= e.length;
 }
 
 void AudioEngine::refresh() const {

@@ -19,11 +19,11 @@
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/Time.h"
 
 namespace ve {
 
 namespace {
-constexpr double kTolerance = 1e-6;
 Director* dir() { return Director::getInstance(); }
 }  // namespace
 
@@ -98,7 +98,7 @@ int Harness::ticksFor(double seconds, double dt) {
     if (seconds <= 0 || dt <= 0) return 0;
     int n = 0;
     double t = 0;
-    while (t < seconds - kTolerance) {
+    while (t < seconds - kTimeTolerance) {
         t += dt;
         ++n;
     }

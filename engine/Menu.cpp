@@ -8,13 +8,7 @@ namespace ve {
 // --- MenuItem ---
 
 MenuItem* MenuItem::create(MenuHandler handler) {
-    auto* item = new (std::nothrow) MenuItem();
-    if (item && item->initWithHandler(std::move(handler))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createWith<MenuItem>([&](MenuItem& item) { return item.initWithHandler(std::move(handler)); });
 }
 
 bool MenuItem::initWithHandler(MenuHandler handler) {
@@ -43,13 +37,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, MenuHandler handler) {
-    auto* item = new (std::nothrow) MenuItemImage();
-    if (item && item->initWithFiles(normal, selected, disabled, std::move(handler))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createWith<MenuItemImage>(
+        [&](MenuItemImage& item) { return item.initWithFiles(normal, selected, disabled, std::move(handler)); });
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
@@ -133,13 +122,7 @@ void MenuItemImage::draw(Renderer& r, const Affine& world) {
 // --- Menu ---
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createWith<Menu>([&](Menu& menu) { return menu.initWithArray(items); });
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -38,6 +38,7 @@ public:
     }
 
 protected:
+    friend struct Construct;
     MenuItem() = default;
     MenuHandler handler_;
     bool enabled_ = true;
@@ -84,6 +85,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
 
 protected:
+    friend struct Construct;
     MenuItemImage() = default;
     void adopt(Sprite* image);
 
@@ -141,6 +143,7 @@ public:
     }
 
 protected:
+    friend struct Construct;
     Menu() = default;
     // Drops the selection and goes back to waiting.
     void resetTracking();

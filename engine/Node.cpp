@@ -20,13 +20,7 @@ uint64_t nextArrival() { return ++arrivalCounter; }
 Node::Node() = default;
 
 Node* Node::create() {
-    Node* n = new (std::nothrow) Node();
-    if (n && n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return createAuto<Node>();
 }
 
 bool Node::init() { return true; }

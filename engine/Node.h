@@ -165,6 +165,7 @@ public:
     virtual void draw(Renderer& r, const Affine& world) {}
 
 protected:
+    friend struct Construct;
     Node();
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int z, int tag);

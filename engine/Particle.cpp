@@ -10,11 +10,11 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Time.h"
 
 namespace ve {
 
 namespace {
-constexpr double kEps = 1e-6;
 
 std::vector<ParticleSystem*>& registry() {
     static std::vector<ParticleSystem*> systems;
@@ -38,13 +38,7 @@ double numberOf(const pugi::xml_node& value, double fallback) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* ps = new (std::nothrow) ParticleSystem();
-    if (ps && ps->initWithFile(plistFile)) {
-        ps->autorelease();
-        return ps;
-    }
-    delete ps;
-    return nullptr;
+    return createWith<ParticleSystem>([&](ParticleSystem& ps) { return ps.initWithFile(plistFile); });
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -120,7 +114,7 @@ void ParticleSystem::stopSystem() {
     if (state_ == State::Lingering || state_ == State::Done) return;
     bool emitted = state_ == State::Emitting;
     lingered_ = 0;
-    state_ = emitted && getMaxLife() > kEps ? State::Lingering : State::Done;
+    state_ = emitted && getMaxLife() > kTimeTolerance ? State::Lingering : State::Done;
     updateRegistration();
 }
 
@@ -170,14 +164,14 @@ void ParticleSystem::advance(double dt) {
             [[fallthrough]];
         case State::Emitting:
             elapsed_ += dt;
-            if (duration_ >= 0 && elapsed_ + kEps >= duration_) {
+            if (duration_ >= 0 && elapsed_ + kTimeTolerance >= duration_) {
                 lingered_ = elapsed_ - duration_;
-                state_ = lingered_ + kEps >= getMaxLife() ? State::Done : State::Lingering;
+                state_ = lingered_ + kTimeTolerance >= getMaxLife() ? State::Done : State::Lingering;
             }
             break;
         case State::Lingering:
             lingered_ += dt;
-            if (lingered_ + kEps >= getMaxLife()) state_ = State::Done;
+            if (lingered_ + kTimeTolerance >= getMaxLife()) state_ = State::Done;
             break;
         case State::Done:
             break;

@@ -60,6 +60,7 @@ public:
 
 private:
     enum class State { Idle, Emitting, Lingering, Done };
+    friend struct Construct;
     ParticleSystem() = default;
     bool readPlist(const std::string& path);
     void advance(double dt);

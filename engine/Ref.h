@@ -53,17 +53,29 @@ private:
     T* p_ = nullptr;
 };
 
-// The creation pattern of every engine and game class: construct, init,
+// The one door to a class whose constructor is protected (only create() may
+// make one): such a class names it a friend.
+struct Construct {
+    template <class T>
+    static T* make() { return new (std::nothrow) T(); }
+};
+
+// The creation pattern of every engine and game class: construct, initialise,
 // autorelease on success, delete and return null on failure.
-template <class T, class... Args>
-T* createAuto(Args&&... args) {
-    T* obj = new (std::nothrow) T();
-    if (obj && obj->init(std::forward<Args>(args)...)) {
+template <class T, class Initialise>
+T* createWith(Initialise&& initialise) {
+    T* obj = Construct::make<T>();
+    if (obj && initialise(*obj)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+
+template <class T, class... Args>
+T* createAuto(Args&&... args) {
+    return createWith<T>([&](T& obj) { return obj.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace ve

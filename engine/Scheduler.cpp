@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/Time.h"
 
 namespace ve {
-
-namespace {
-constexpr double kTolerance = 1e-6;
-}
 
 struct Scheduler::Timer {
     Node* target = nullptr;  // retained while scheduled
@@ -91,10 +88,10 @@ void Scheduler::fire(double dt, uint64_t tick) {
         t->elapsed += dt;
         t->sinceCall += dt;
         double due = t->fired == 0 ? double(t->delay) : double(t->interval);
-        if (t->elapsed < due - kTolerance) continue;
+        if (t->elapsed < due - kTimeTolerance) continue;
         double over = t->elapsed - due;
         // Differences within the tolerance are rounding, not overshoot: drop them so the phase stays put.
-        t->elapsed = (over < kTolerance || t->interval <= 0) ? 0 : over;
+        t->elapsed = (over < kTimeTolerance || t->interval <= 0) ? 0 : over;
         ++t->fired;
         bool last = t->repeat != kRepeatForever && t->fired > t->repeat;
         float since = float(t->sinceCall);

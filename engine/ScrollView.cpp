@@ -10,13 +10,7 @@
 namespace ve {
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createWith<ScrollView>([&](ScrollView& view) { return view.initWithViewSize(viewSize, container); });
 }
 
 ScrollView::~ScrollView() {

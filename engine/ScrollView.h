@@ -62,6 +62,7 @@ public:
     void visit(Renderer& r, const Affine& parentWorld) override;
 
 protected:
+    friend struct Construct;
     ScrollView() = default;
     bool containsTouch(Touch* touch) const;
 

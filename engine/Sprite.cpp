@@ -18,13 +18,7 @@ Sprite* Sprite::createWithTexture(Texture* tex) {
 
 Sprite* Sprite::createWithTexture(Texture* tex, const Rect& rect) {
     if (!tex) return nullptr;
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithTexture(tex, rect)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>([&](Sprite& s) { return s.initWithTexture(tex, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -75,13 +69,7 @@ void Sprite::draw(Renderer& r, const Affine& world) {
 }
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file, int capacity) {
-    auto* b = new (std::nothrow) SpriteBatchNode();
-    if (b && b->init(file, capacity)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return createAuto<SpriteBatchNode>(file, capacity);
 }
 
 bool SpriteBatchNode::init(const std::string& file, int capacity) {

@@ -23,17 +23,6 @@ void Touch::setTouchInfo(int id, Vec2 view, Vec2 gl) {
     locationInView_ = view;
 }
 
-namespace {
-// Keeps a receiver's owner alive while one of its handlers runs.
-struct Hold {
-    explicit Hold(Node* n) : n_(n) { if (n_) n_->retain(); }
-    ~Hold() { if (n_) n_->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    Node* n_;
-};
-}  // namespace
-
 struct TouchDispatcher::Impl {
     struct Targeted {
         TouchReceiver* r = nullptr;
@@ -217,7 +206,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& point
         int id = t->getId();
         for (auto& e : order) {
             if (e->removed) continue;
-            Hold hold(e->owner);
+            const RefPtr<Node> hold(e->owner);  // the owner outlives its handler
             if (phase == TouchPhase::Began) {
                 if (e->r->onTouchBegan(t.get(), &d.event)) {
                     if (!e->removed) e->claimed.insert(id);
@@ -260,7 +249,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& point
             if (mine.empty()) continue;
             if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
                 for (Touch* t : mine) e->touches.erase(t->getId());
-            Hold hold(e->owner);
+            const RefPtr<Node> hold(e->owner);  // the owner outlives its handler
             switch (phase) {
                 case TouchPhase::Began: e->r->onTouchesBegan(mine, &d.event); break;
                 case TouchPhase::Moved: e->r->onTouchesMoved(mine, &d.event); break;
@@ -286,7 +275,7 @@ void TouchDispatcher::dispatchBackKey() {
     std::reverse(order.begin(), order.end());
     for (auto& e : order) {
         if (e->removed) continue;
-        Hold hold(e->owner);
+        const RefPtr<Node> hold(e->owner);  // the owner outlives its handler
         e->r->onBackKey();
     }
 }

@@ -19,13 +19,7 @@ MenuTouchDown* MenuTouchDown::createWithItems(ve::MenuItem* first, std::initiali
 }
 
 MenuTouchDown* MenuTouchDown::createWithArray(const std::vector<ve::MenuItem*>& items) {
-    auto* menu = new (std::nothrow) MenuTouchDown();
-    if (menu && menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return ve::createWith<MenuTouchDown>([&](MenuTouchDown& menu) { return menu.initWithArray(items); });
 }
 
 void MenuTouchDown::registerWithTouchDispatcher() {

@@ -29,6 +29,7 @@ public:
     const ve::Vec2& getTouchBeganPoint() const { return touchBeganPoint; }
 
 protected:
+    friend struct ve::Construct;
     MenuTouchDown() = default;
     // Within 10 design units of the start on both axes, and inside the window's height.
     bool isStillTap(const ve::Vec2& end) const;
