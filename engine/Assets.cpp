@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 namespace ve {
@@ -23,10 +24,7 @@ struct State {
     bool loaded = false;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Context::current().get<State>(); }
 
 void rebuildMerged() {
     State& s = state();

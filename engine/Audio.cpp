@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Assets.h"
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -14,10 +15,7 @@ namespace {
 constexpr std::size_t kFinishedKept = 256;
 }  // namespace
 
-AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine engine;
-    return &engine;
-}
+AudioEngine* AudioEngine::getInstance() { return &Context::current().get<AudioEngine>(); }
 
 double AudioEngine::now() const { return Director::getInstance()->getTime(); }
 

@@ -91,6 +91,7 @@ public:
     void reset();
 
 private:
+    friend class Context;
     AudioEngine() = default;
     struct Effect {
         EffectState state;

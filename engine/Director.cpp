@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/Action.h"
+#include "engine/Context.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -24,11 +25,7 @@ Director::Director()
       actions_(std::make_unique<ActionManager>()),
       touches_(std::make_unique<TouchDispatcher>()) {}
 
-Director* Director::getInstance() {
-    // Never destroyed: engine objects may still be released during static teardown.
-    static Director* d = new Director();
-    return d;
-}
+Director* Director::getInstance() { return &Context::current().get<Director>(); }
 
 GLView* Director::viewForSize() const { return glView_ ? glView_ : GLView::shared(); }
 
@@ -46,6 +43,7 @@ void Director::setOpenGLView(GLView* view) { glView_ = view; }
 void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 
 void Director::replaceScene(Scene* scene) {
+    VE_FRAME_LOOP_ONLY("replacing the scene");
     if (!scene) {
         VE_LOG("Director::replaceScene: scene is null");
         return;
@@ -117,6 +115,7 @@ std::size_t Director::pendingTaskCount() const {
 }
 
 void Director::tick() {
+    VE_FRAME_LOOP_ONLY("a tick");
     if (inTick_) {
         VE_LOG("Director::tick: called from inside a tick");
         return;
@@ -216,10 +215,7 @@ void Director::reset() {
 
 // --- GLView ---
 
-GLView* GLView::shared() {
-    static GLView view;
-    return &view;
-}
+GLView* GLView::shared() { return &Context::current().get<GLView>(); }
 
 void GLView::setDesignResolutionSize(float w, float h) { design_ = Size(w, h); }
 

@@ -88,6 +88,7 @@ public:
     std::size_t pendingTaskCount() const;
 
 private:
+    friend class Context;
     Director();
     void applyPendingScene();
     void drainLifecycle();

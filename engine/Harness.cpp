@@ -9,6 +9,7 @@
 #include "engine/Action.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
+#include "engine/Context.h"
 #include "engine/Http.h"
 #include "engine/Jni.h"
 #include "engine/KeyValueStore.h"
@@ -27,47 +28,25 @@ namespace {
 Director* dir() { return Director::getInstance(); }
 }  // namespace
 
-void Harness::resetEngine() {
-    // Responses still in flight would otherwise hold their requests past the reset.
-    HttpClient::getInstance()->shutdown();
-    dir()->reset();
-    Layer::clearFailNextInit();
-    TextureCache::getInstance()->removeAllTextures();
-    Assets::clearExtraEntries();
-    AudioEngine::getInstance()->reset();
-    KeyValueStore::getInstance()->reset();
-    NotificationCenter::getInstance()->reset();
-    MessageBoxRecord::clear();
-    JniFake::reset();
-    Random::clearQueues();
-    AutoreleasePool::drain();
-}
-
+// Every harness runs on an engine context of its own: nothing of an earlier
+// run (scenes, records, store, draw list) can leak into it.
 Harness::Harness() {
-    resetEngine();
+    Context::renew();
     const char* verbose = std::getenv("VE_TEST_VERBOSE");
     Log::setStderrEnabled(verbose && *verbose && std::string(verbose) != "0");
-    Log::clearCaptured();
-    StdOut::clearCaptured();
     Random::seed(1);
 
     std::string tmpl = (std::filesystem::temp_directory_path() / "ve-harness-XXXXXX").string();
     if (char* made = mkdtemp(tmpl.data())) folder_ = made;
-    previousFolder_ = Assets::writableFolder();
     if (!folder_.empty()) Assets::setWritableFolder(folder_);
-    // The store was reset before the folder changed; point it at the new one.
-    KeyValueStore::getInstance()->reset();
 }
 
 Harness::~Harness() {
-    resetEngine();
-    Assets::setWritableFolder(previousFolder_);
-    KeyValueStore::getInstance()->reset();
+    Context::renew();
     if (!folder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
-    Random::useSystem();
     Log::setStderrEnabled(true);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Test harness: a fresh engine per instance, a virtual clock, scripted input,
-// node look-ups and a tree dump.
+// Test harness: a fresh engine context per instance, a virtual clock, scripted
+// input, node look-ups and a tree dump.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,10 +18,10 @@ namespace ve {
 
 class Harness {
 public:
-    // Resets the director and the engine's services, makes a temporary writable
-    // folder, clears the log capture and seeds Random with 1.
+    // A fresh engine context whose frame loop is this thread, a temporary
+    // writable folder, Random seeded with 1.
     Harness();
-    // Resets again so nothing leaks into the next test.
+    // Drops the context so nothing leaks into the next harness.
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -106,14 +106,12 @@ public:
     const std::string& writableFolder() const { return folder_; }
 
 private:
-    static void resetEngine();
     void input(TouchPhase phase, const std::vector<TouchDispatcher::Point>& points);
     TouchDispatcher::Point pointFromGl(int id, Vec2 gl) const;
     TouchDispatcher::Point pointFromView(int id, Vec2 px) const;
     Node* rootOr(Node* root) const;
 
     std::string folder_;
-    std::string previousFolder_;
     bool autoStep_ = true;
 };
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -182,11 +183,7 @@ void HttpClient::Impl::deliver(HttpClient* client, unsigned long id, Result resu
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
-HttpClient* HttpClient::getInstance() {
-    // Never destroyed: a worker may still be running at exit.
-    static HttpClient* client = new HttpClient();
-    return client;
-}
+HttpClient* HttpClient::getInstance() { return &Context::current().get<HttpClient>(); }
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;

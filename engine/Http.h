@@ -100,6 +100,7 @@ public:
     struct Impl;
 
 private:
+    friend class Context;
     HttpClient();
     std::unique_ptr<Impl> impl_;
 };

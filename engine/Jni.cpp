@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 namespace ve {
@@ -45,10 +46,7 @@ struct Fake {
         return h;
     }
 };
-Fake& fake() {
-    static Fake f;
-    return f;
-}
+Fake& fake() { return Context::current().get<Fake>(); }
 // Only its address is used: the fake env is never dereferenced.
 struct FakeEnvTag {
     void* unused = nullptr;

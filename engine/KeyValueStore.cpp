@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/Assets.h"
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 namespace ve {
@@ -123,14 +124,10 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 KeyValueStore* KeyValueStore::getInstance() {
-    static KeyValueStore* store = [] {
-        // The log's statics must outlive the exit-time flush that may log.
-        Log::count("");
-        auto* s = new KeyValueStore();
-        std::atexit([] { KeyValueStore::getInstance()->shutdown(); });
-        return s;
-    }();
-    return store;
+    // An orderly exit flushes what the live context's store holds.
+    static const bool flushAtExit = std::atexit([] { KeyValueStore::getInstance()->shutdown(); }) == 0;
+    (void)flushAtExit;
+    return &Context::current().get<KeyValueStore>();
 }
 
 std::string KeyValueStore::serialize(const std::map<std::string, Value>& values) {

@@ -76,6 +76,7 @@ public:
     static bool parse(const std::string& text, std::map<std::string, Value>& out);
 
 private:
+    friend class Context;
     KeyValueStore() = default;
     void set(const std::string& key, Type type, const std::string& text, bool logged);
     bool get(const std::string& key, Type type, std::string& text);

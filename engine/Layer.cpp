@@ -1,12 +1,16 @@
 #include "engine/Layer.h"
 
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 
 namespace ve {
 
 namespace {
-bool failNext = false;
+struct Faults {
+    bool failNextInit = false;
+};
+bool& failNext() { return Context::current().get<Faults>().failNextInit; }
 TouchDispatcher* dispatcher() { return Director::getInstance()->getTouchDispatcher(); }
 }  // namespace
 
@@ -33,13 +37,13 @@ Layer::~Layer() {
     d->removeBackKey(this);
 }
 
-void Layer::failNextInit() { failNext = true; }
+void Layer::failNextInit() { failNext() = true; }
 
-void Layer::clearFailNextInit() { failNext = false; }
+void Layer::clearFailNextInit() { failNext() = false; }
 
 bool Layer::init() {
-    if (failNext) {
-        failNext = false;
+    if (failNext()) {
+        failNext() = false;
         return false;
     }
     if (!Node::init()) return false;

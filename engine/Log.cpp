@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "engine/Log.h"
 #include "engine/Record.h"
 
@@ -11,7 +12,12 @@ namespace ve {
 
 namespace {
 std::mutex& logMutex() { static std::mutex m; return m; }
-std::vector<std::string>& lines() { static std::vector<std::string> v; return v; }
+// What the log and standard output captured in this context.
+struct Captured {
+    std::vector<std::string> lines;
+    std::string out;
+};
+std::vector<std::string>& lines() { return Context::current().get<Captured>().lines; }
 std::atomic<bool> stderrOn{true};
 std::atomic<void (*)(const std::string&)> listener{nullptr};
 
@@ -82,7 +88,7 @@ void setListener(void (*l)(const std::string&)) { listener = l; }
 
 namespace StdOut {
 namespace {
-std::string& buffer() { static std::string s; return s; }
+std::string& buffer() { return Context::current().get<Captured>().out; }
 std::atomic<bool> passThrough{true};
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 namespace ve {
@@ -12,10 +13,7 @@ struct State {
     std::vector<MessageBoxRecord::Entry> entries;
     std::function<void(const std::string&, const std::string&)> presenter;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Context::current().get<State>(); }
 }  // namespace
 
 void messageBox(const std::string& text, const std::string& title) {

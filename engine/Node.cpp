@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/Action.h"
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -17,11 +18,9 @@ const std::string kUpdateKey = "ve::Node::update";
 
 uint64_t nextArrival() { return ++arrivalCounter; }
 
-Node::Node() = default;
+Node::Node() { VE_FRAME_LOOP_ONLY("creating a node"); }
 
-Node* Node::create() {
-    return createAuto<Node>();
-}
+Node* Node::create() { return createAuto<Node>(); }
 
 bool Node::init() { return true; }
 
@@ -54,6 +53,7 @@ void Node::addChild(Node* child, int z) {
 void Node::addChild(Node* child, int z, int tag) { insertChild(child, z, tag); }
 
 void Node::insertChild(Node* child, int z, int tag) {
+    VE_FRAME_LOOP_ONLY("adding a child");
     if (!child) {
         VE_LOG("Node::addChild: child is null");
         return;
@@ -77,6 +77,7 @@ void Node::insertChild(Node* child, int z, int tag) {
 }
 
 void Node::reorderChild(Node* child, int z) {
+    VE_FRAME_LOOP_ONLY("reordering a child");
     if (!child || child->parent_ != this) return;
     child->z_ = z;
     child->arrival_ = nextArrival();
@@ -114,6 +115,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
+    VE_FRAME_LOOP_ONLY("removing a child");
     if (!child || child->parent_ != this) return;
     detachChild(child, cleanup);
 }
@@ -233,6 +235,7 @@ void Node::resume() { paused_ = false; }
 // --- actions ---
 
 Action* Node::runAction(Action* action) {
+    VE_FRAME_LOOP_ONLY("running an action");
     if (!action) {
         VE_LOG("Node::runAction: action is null");
         return nullptr;
@@ -261,11 +264,13 @@ std::size_t Node::getNumberOfRunningActions() const {
 // --- timers ---
 
 void Node::schedule(TimerCallback cb, const std::string& key, float interval, unsigned repeat, float delay) {
+    VE_FRAME_LOOP_ONLY("scheduling a timer");
     Director::getInstance()->getScheduler()->schedule(this, std::move(cb), key, interval, repeat,
                                                       delay < 0 ? interval : delay);
 }
 
 void Node::scheduleOnce(TimerCallback cb, const std::string& key, float delay) {
+    VE_FRAME_LOOP_ONLY("scheduling a timer");
     schedule(std::move(cb), key, 0, 0, delay);
 }
 

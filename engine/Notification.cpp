@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Context.h"
+
 namespace ve {
 
-NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter center;
-    return &center;
-}
+NotificationCenter* NotificationCenter::getInstance() { return &Context::current().get<NotificationCenter>(); }
 
 void NotificationCenter::addObserver(Ref* target, Callback callback, const std::string& name) {
     for (Observer& o : observers_) {

@@ -35,6 +35,7 @@ public:
     void reset();
 
 private:
+    friend class Context;
     NotificationCenter() = default;
     struct Observer {
         Ref* target = nullptr;

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/Assets.h"
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -16,10 +17,11 @@ namespace ve {
 
 namespace {
 
-std::vector<ParticleSystem*>& registry() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
-}
+// The systems that count in the tick; a struct so the context owns one.
+struct Registry {
+    std::vector<ParticleSystem*> systems;
+};
+std::vector<ParticleSystem*>& registry() { return Context::current().get<Registry>().systems; }
 
 uint64_t tickNow() { return Director::getInstance()->getTickCount(); }
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <random>
 
+#include "engine/Context.h"
+
 // The C library's arc4random where it has one (glibc 2.36, bionic, Apple).
 #if defined(__BIONIC__) || defined(__APPLE__) || \
     (defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 36)))
@@ -21,7 +23,7 @@ struct State {
     std::deque<uint32_t> arcQueue;
     std::deque<long> lrandQueue;
 };
-State& state() { static State s; return s; }
+State& state() { return Context::current().get<State>(); }
 }  // namespace
 
 uint32_t arc4random() {

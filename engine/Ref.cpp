@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/Context.h"
+
 namespace ve {
 
 namespace {
@@ -15,14 +17,19 @@ std::vector<Ref*>& pool() {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    VE_FRAME_LOOP_ONLY("retaining an engine object");
+    ++refs_;
+}
 
 void Ref::release() {
+    VE_FRAME_LOOP_ONLY("releasing an engine object");
     assert(refs_ > 0);
     if (--refs_ == 0) delete this;
 }
 
 Ref* Ref::autorelease() {
+    VE_FRAME_LOOP_ONLY("autoreleasing an engine object");
     AutoreleasePool::add(this);
     return this;
 }

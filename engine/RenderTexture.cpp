@@ -4,14 +4,18 @@
 #include <cctype>
 
 #include "engine/Assets.h"
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 namespace ve {
 
 namespace {
-bool g_failNextSave = false;
-std::string g_lastSaved;
-int g_serial = 0;
+struct Records {
+    bool failNextSave = false;
+    std::string lastSaved;
+    int serial = 0;
+};
+Records& records() { return Context::current().get<Records>(); }
 
 uint8_t unit(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
@@ -26,7 +30,7 @@ bool RenderTexture::init(int w, int h) {
     }
     Image img;
     img.reset(w, h);
-    texture_ = Texture::createWithImage("RenderTexture#" + std::to_string(++g_serial), std::move(img), false);
+    texture_ = Texture::createWithImage("RenderTexture#" + std::to_string(++records().serial), std::move(img), false);
     if (!texture_) return false;
     texture_->retain();
     texture_->startTransparent();
@@ -81,8 +85,8 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 bool RenderTexture::saveToFile(const std::string& name) {
-    if (g_failNextSave) {
-        g_failNextSave = false;
+    if (records().failNextSave) {
+        records().failNextSave = false;
         VE_LOG("RenderTexture: cannot save \"%s\"", name.c_str());
         return false;
     }
@@ -97,13 +101,13 @@ bool RenderTexture::saveToFile(const std::string& name) {
         VE_LOG("RenderTexture: cannot save \"%s\"", name.c_str());
         return false;
     }
-    g_lastSaved = path;
+    records().lastSaved = path;
     return true;
 }
 
-void RenderTexture::failNextSave() { g_failNextSave = true; }
+void RenderTexture::failNextSave() { records().failNextSave = true; }
 
-const std::string& RenderTexture::lastSavedPath() { return g_lastSaved; }
+const std::string& RenderTexture::lastSavedPath() { return records().lastSaved; }
 
 const Image& RenderTexture::image() const { return texture_->image(); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -15,10 +16,10 @@ namespace ve {
 
 namespace {
 
-std::vector<DrawItem>& lastList() {
-    static std::vector<DrawItem> list;
-    return list;
-}
+struct LastDraw {
+    std::vector<DrawItem> list;
+};
+std::vector<DrawItem>& lastList() { return Context::current().get<LastDraw>().list; }
 
 // One solid mask per opacity, made on first use and kept for the process.
 struct Masks {

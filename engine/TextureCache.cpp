@@ -1,14 +1,12 @@
 #include "engine/TextureCache.h"
 
 #include "engine/Assets.h"
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 namespace ve {
 
-TextureCache* TextureCache::getInstance() {
-    static TextureCache cache;
-    return &cache;
-}
+TextureCache* TextureCache::getInstance() { return &Context::current().get<TextureCache>(); }
 
 Texture* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(name);
