@@ -1,6 +1,8 @@
 #include "Script.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace player {
@@ -14,6 +16,17 @@ bool readNumber(std::istringstream& in, double& out) {
     return end && *end == '\0' && std::isfinite(out);
 }
 
+// An optional whole number of moves at the end of a line; false when one is there but bad.
+bool readOptionalSteps(std::istringstream& in, int& steps) {
+    std::string tok;
+    if (!(in >> tok)) return true;
+    char* end = nullptr;
+    long n = std::strtol(tok.c_str(), &end, 10);
+    if (!end || *end != '\0' || n < 1 || n > 10000) return false;
+    steps = int(n);
+    return true;
+}
+
 bool atEnd(std::istringstream& in) {
     std::string rest;
     return !(in >> rest);
@@ -25,6 +38,7 @@ ParseResult parseScript(const std::string& text) {
     std::istringstream lines(text);
     std::string raw;
     int lineNo = 0;
+    int downLine = 0;  // the line whose finger is still down
     auto fail = [&](const std::string& why) {
         result.error = "line " + std::to_string(lineNo) + ": " + why;
         result.commands.clear();
@@ -39,6 +53,10 @@ ParseResult parseScript(const std::string& text) {
         Command c;
         c.line = lineNo;
         double a = 0, b = 0, d = 0, e = 0;
+        bool held = word == "move" || word == "up" || word == "wait" || word == "shot" || word == "expect" ||
+                    word == "back";
+        if (downLine && !held)
+            return fail("'" + word + "' while the finger from line " + std::to_string(downLine) + " is down");
         if (word == "tap") {
             if (!readNumber(in, a) || !readNumber(in, b)) return fail("tap needs X Y");
             c.kind = Command::Kind::Tap;
@@ -59,6 +77,23 @@ ParseResult parseScript(const std::string& text) {
                 in.seekg(pos);
             }
             c.steps = int(steps);
+        } else if (word == "down") {
+            if (!readNumber(in, a) || !readNumber(in, b)) return fail("down needs X Y");
+            c.kind = Command::Kind::Down;
+            c.x1 = float(a);
+            c.y1 = float(b);
+            downLine = lineNo;
+        } else if (word == "move") {
+            if (!downLine) return fail("move needs a finger down first");
+            if (!readNumber(in, a) || !readNumber(in, b)) return fail("move needs X Y [STEPS]");
+            if (!readOptionalSteps(in, c.steps)) return fail("move steps must be a whole number from 1 to 10000");
+            c.kind = Command::Kind::Move;
+            c.x1 = float(a);
+            c.y1 = float(b);
+        } else if (word == "up") {
+            if (!downLine) return fail("up needs a finger down first");
+            c.kind = Command::Kind::Up;
+            downLine = 0;
         } else if (word == "wait") {
             if (!readNumber(in, a) || a < 0 || a > 3600) return fail("wait needs SECONDS (0 to 3600)");
             c.kind = Command::Kind::Wait;
@@ -71,6 +106,18 @@ ParseResult parseScript(const std::string& text) {
             if (a0 == std::string::npos) return fail("press needs a PICTURE");
             c.kind = Command::Kind::Press;
             c.name = rest.substr(a0, a1 - a0 + 1);
+            // "NAME @N" picks the n-th node showing NAME.
+            if (std::size_t at = c.name.rfind('@'); at != std::string::npos && (at == 0 || c.name[at - 1] == ' ')) {
+                std::string n = c.name.substr(at + 1);
+                char* end = nullptr;
+                long v = std::strtol(n.c_str(), &end, 10);
+                if (n.empty() || !std::isdigit(static_cast<unsigned char>(n[0])) || *end != '\0' || v < 1 ||
+                    v > 10000)
+                    return fail("press PICTURE @N needs N from 1 to 10000");
+                c.nth = int(v);
+                c.name = at == 0 ? "" : c.name.substr(0, c.name.find_last_not_of(" \t", at - 1) + 1);
+                if (c.name.empty()) return fail("press needs a PICTURE");
+            }
         } else if (word == "back") {
             c.kind = Command::Kind::Back;
         } else if (word == "shot" || word == "expect") {
@@ -86,6 +133,10 @@ ParseResult parseScript(const std::string& text) {
         }
         if (!atEnd(in)) return fail("unexpected text after '" + word + "'");
         result.commands.push_back(c);
+    }
+    if (downLine) {
+        lineNo = downLine;
+        return fail("the finger that goes down here is never lifted");
     }
     return result;
 }

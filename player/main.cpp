@@ -53,6 +53,15 @@ ve::Node* topmostShowing(ve::Node* node, const std::string& picture, ve::Node* b
     return best;
 }
 
+// The n-th visible node showing this picture (1 the first drawn), or null.
+ve::Node* nthShowing(ve::Node* node, const std::string& picture, int& n) {
+    if (!node->isVisible()) return nullptr;
+    if (node->textureName() == picture && --n == 0) return node;
+    for (ve::Node* child : node->getChildren())
+        if (ve::Node* found = nthShowing(child, picture, n)) return found;
+    return nullptr;
+}
+
 double now() { return ve::Director::getInstance()->getTime(); }
 
 void printLine(const std::string& what) { std::printf("[%7.3f] %s\n", now(), what.c_str()); }
@@ -253,6 +262,7 @@ int main(int argc, char** argv) {
     }
 
     int shots = 0, checks = 0;
+    ve::Vec2 finger;  // where the finger that is down stands
     auto stepPolling = [&](int ticks) {
         for (int i = 0; i < ticks; ++i) {
             harness.step();
@@ -272,9 +282,11 @@ int main(int argc, char** argv) {
             break;
         case K::Press: {
             ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
-            ve::Node* target = scene ? topmostShowing(scene, c.name) : nullptr;
+            int n = c.nth;
+            ve::Node* target = !scene ? nullptr : n ? nthShowing(scene, c.name, n) : topmostShowing(scene, c.name);
             if (!target) {
-                std::fprintf(stderr, "player: line %d: nothing on screen shows \"%s\"\n", c.line, c.name.c_str());
+                std::fprintf(stderr, "player: line %d: nothing on screen shows \"%s\"%s\n", c.line, c.name.c_str(),
+                             c.nth ? (" @" + std::to_string(c.nth)).c_str() : "");
                 return 1;
             }
             const ve::Size& sz = target->getContentSize();
@@ -300,6 +312,28 @@ int main(int argc, char** argv) {
             stepPolling(1);
             break;
         }
+        case K::Down:
+            printLine("down " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)));
+            finger = {c.x1, c.y1};
+            harness.touchBegan(1, finger);
+            stepPolling(1);
+            break;
+        case K::Move: {
+            printLine("move " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)) + " in " +
+                      std::to_string(c.steps));
+            ve::Vec2 from = finger, to{c.x1, c.y1};
+            for (int i = 1; i <= c.steps; ++i) {
+                finger = from + (to - from) * (float(i) / float(c.steps));
+                harness.touchMoved(1, finger);
+                stepPolling(1);
+            }
+            break;
+        }
+        case K::Up:
+            printLine("up");
+            harness.touchEnded(1, finger);
+            stepPolling(1);
+            break;
         case K::Wait: {
             char what[48];
             std::snprintf(what, sizeof what, "wait %.2f s", c.seconds);

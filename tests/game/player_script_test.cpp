@@ -46,3 +46,53 @@ TEST(PlayerScript, BadLinesNameTheLine) {
         EXPECT_TRUE(r.commands.empty());
     }
 }
+
+TEST(PlayerScript, HeldFingerMovesWhileTimePassesAndIsLifted) {
+    auto r = parseScript("down 10 20\nmove 30 40\nwait 1\nmove 50 60 300\nshot held\nexpect Main_Screen\nback\nup\n"
+                         "tap 1 2\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 9u);
+    EXPECT_EQ(r.commands[0].kind, Command::Kind::Down);
+    EXPECT_FLOAT_EQ(r.commands[0].x1, 10);
+    EXPECT_EQ(r.commands[1].kind, Command::Kind::Move);
+    EXPECT_FLOAT_EQ(r.commands[1].y1, 40);
+    EXPECT_EQ(r.commands[1].steps, 8);
+    EXPECT_EQ(r.commands[3].steps, 300);
+    EXPECT_EQ(r.commands[7].kind, Command::Kind::Up);
+}
+
+TEST(PlayerScript, PressCanNameTheNthNodeShowingThePicture) {
+    auto r = parseScript("press Color_Bottle_Part1.png @3\npress Dubai_Girl_hair_thumb_ (2).png\npress a b.png  @12 \n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.commands[0].name, "Color_Bottle_Part1.png");
+    EXPECT_EQ(r.commands[0].nth, 3);
+    EXPECT_EQ(r.commands[1].name, "Dubai_Girl_hair_thumb_ (2).png");
+    EXPECT_EQ(r.commands[1].nth, 0);
+    EXPECT_EQ(r.commands[2].name, "a b.png");
+    EXPECT_EQ(r.commands[2].nth, 12);
+}
+
+TEST(PlayerScript, FingerAndNthMistakesNameTheLine) {
+    struct Case { const char* script; const char* error; };
+    const Case cases[] = {
+        {"move 1 2\n", "line 1: move needs a finger down first"},
+        {"up\n", "line 1: up needs a finger down first"},
+        {"down 1\n", "line 1: down needs X Y"},
+        {"down 1 2\nmove 3\nup\n", "line 2: move needs X Y [STEPS]"},
+        {"down 1 2\nmove 3 4 0\nup\n", "line 2: move steps must be a whole number from 1 to 10000"},
+        {"down 1 2\nmove 3 4 2.5\nup\n", "line 2: move steps must be a whole number from 1 to 10000"},
+        {"down 1 2\nwait 1\ntap 3 4\n", "line 3: 'tap' while the finger from line 1 is down"},
+        {"down 1 2\ndown 3 4\n", "line 2: 'down' while the finger from line 1 is down"},
+        {"down 1 2\npress a.png\n", "line 2: 'press' while the finger from line 1 is down"},
+        {"wait 1\ndown 1 2\nmove 3 4\n", "line 2: the finger that goes down here is never lifted"},
+        {"press a.png @0\n", "line 1: press PICTURE @N needs N from 1 to 10000"},
+        {"press a.png @x\n", "line 1: press PICTURE @N needs N from 1 to 10000"},
+        {"press a.png @-2\n", "line 1: press PICTURE @N needs N from 1 to 10000"},
+        {"press @2\n", "line 1: press needs a PICTURE"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseScript(c.script);
+        EXPECT_EQ(r.error, c.error) << c.script;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
