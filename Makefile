@@ -20,14 +20,20 @@ asan-test: setup
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-# Every built-in tour, each into its own folder with its log.
+# Every built-in tour, each into its own folder with its log; then where the screenshots are.
 play: build
 	mkdir -p out
-	set -e; for tour in $$(./build/default/player --list-tours | cut -d: -f1); do \
+	@set -e; tours=$$(./build/default/player --list-tours | cut -d: -f1); \
+	for tour in $$tours; do \
 	  rm -rf out/$$tour; mkdir -p out/$$tour; \
 	  ./build/default/player --tour $$tour --out out/$$tour > out/$$tour/play.log 2>&1 \
 	    || { tail -20 out/$$tour/play.log; exit 1; }; \
-	  tail -1 out/$$tour/play.log; \
+	  echo "$$tour: $$(tail -1 out/$$tour/play.log)"; \
+	done; \
+	echo "Screenshots:"; \
+	for tour in $$tours; do \
+	  share=; [ ! -f out/$$tour/Image_Save.png ] || share=", and its share Image_Save.png"; \
+	  printf '  %-13s %3d in out/%s/%s\n' $$tour $$(grep -c '] shot ' out/$$tour/play.log) $$tour "$$share"; \
 	done
 
 monkey: build
