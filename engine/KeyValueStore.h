@@ -5,7 +5,8 @@
 // File "UserDefault.txt", UTF-8 text, one entry a line:
 //     <type> <key>=<value>
 // with type one of "bool", "int", "float", "string". bool is "true"/"false",
-// int is decimal, float is printed with %.9g. In keys and values a backslash,
+// int is decimal, float is the shortest text that reads back as the same float
+// (std::to_chars: "0.5", "1e+20", "inf", "nan"). In keys and values a backslash,
 // a newline and a carriage return are written as "\\", "\n", "\r"; in keys '='
 // is written as "\=". The first line is "# velmora store 1", the last
 // "# end <number of entries>", so a truncated file is recognised.

@@ -77,7 +77,7 @@ struct Category {
     ve::Vec2 selectionSparkle{};      // on the screen layer
 
     // a tap
-    float pulse1 = 0.9f, pulse2 = 1.f;  // times POSX
+    float pulse1 = 0.9f, pulse2 = 1.f;  // the tapped thumb's two scale targets, times designScale
     float pulse1Y = 0, pulse2Y = 0;     // a pulse of two scales; 0: the same as pulse1, pulse2
     const char* lookPattern = nullptr;  // picture n + lookOffset for item n
     int lookOffset = 0;
