@@ -25,6 +25,30 @@ struct MemberCase {
     double iconDebounce = 0;
     // The girl opens categories and speaks prompts and praise her own way (her own tests cover it).
     bool ownOpeningAndVoices = false;
+    // The build sets the volumes from `music`.
+    bool setsVolumes = true;
+    // A stored mini-game 1 becomes 2 while the screen runs.
+    bool miniGameKeys = true;
+};
+
+// A member's own values, written out by hand in its test from its Part.
+struct IconSpec {
+    int k;
+    const char* picture;
+    int page;
+    ve::Vec2 at;  // in its page layer
+    float raise;  // how far under its box a touch still hits it
+};
+struct PromptSpec {
+    int k;
+    const char* even;           // the prompt (for an even random number when there are two)
+    const char* odd = nullptr;  // the second line, for an odd random number
+};
+struct SparkleSpec {
+    int k;
+    ve::Vec2 selection;  // the selection sparkle on the screen layer
+    int count;           // item sparkles of an application
+    ve::Vec2 points[2];
 };
 
 const std::vector<MemberCase>& makeupMembers();
@@ -68,11 +92,29 @@ protected:
     ve::Sprite* lookSprite(const makeup::Category& c) const { return screen->lookSprites(c)[0]; }
     static std::string picture(const char* pattern, int n) { return MakeupScreen::pictureName(pattern, n); }
     std::size_t effectsPlayed(const std::string& file) const;
+    // The id of the last start of this effect, 0 none.
+    unsigned lastEffectId(const std::string& file) const;
+    // Starts of any of the ten praise lines.
+    std::size_t praisesPlayed() const;
     // Every look sprite of the category shows this picture, shown or hidden as given.
     void expectLookShows(const makeup::Category& c, const std::string& picture, bool visible);
     // An analytics hit naming this screen has been sent.
     bool hitSentFor(const std::string& screenName) const;
     std::size_t particlesAt(int z, const std::string& file) const;
+
+    // ---- a member's own values, checked on fresh screens ----
+    // Each icon's picture, page, place and reach below its box.
+    void expectIcons(const std::vector<IconSpec>& rows);
+    // Each category's prompt at its first opening (both lines of a two-line prompt).
+    void expectPrompts(const std::vector<PromptSpec>& rows);
+    // Where the selection sparkle and an application's item sparkles go, per category.
+    void expectSparkles(const std::vector<SparkleSpec>& rows);
+    // The eye colour shifts by this factor of the finger's offset from (384, 562).
+    void expectEyeFollow(float factor);
+    // After a praise line in category k the next one comes only these seconds later.
+    void expectPraiseRearm(int k, double seconds);
+    // The sparkle sound of an application is drawn from the five (arc4random() % 5).
+    void expectSparkleDrawnFromFive(int k);
 };
 
 std::string memberName(const ::testing::TestParamInfo<MemberCase>& info);

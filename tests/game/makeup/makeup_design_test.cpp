@@ -1,12 +1,15 @@
 // The shared makeup screen, run over every member's table: look restore,
 // strips, pager, category opening, thumb gate, apply/remove, praise,
 // completion, share capture, mini-game keys and the back key.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 
+#include "shell/CharacterSelection.h"
 #include "shell/LevelScreen.h"
 #include "shell/MenuTouchDown.h"
 #include "MakeupFixture.h"
@@ -73,6 +76,7 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
         ASSERT_NE(open(false), nullptr);
         advance(0.2);
         sprite = lookSprite(c);
+        ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->textureName(), emptyPicture);
         EXPECT_EQ(sprite->isVisible(), emptyVisible);
         EXPECT_EQ(sprite->isFlipX(), emptyFlip);
@@ -89,6 +93,7 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
 
 TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
     ASSERT_NE(open(false), nullptr);
+    ASSERT_NE(screen->thumbPanel, nullptr);
     EXPECT_FALSE(screen->thumbPanel->isVisible());
     EXPECT_EQ(screen->isScroll, 0);
     for (const Category& c : table().categories) {
@@ -109,6 +114,7 @@ TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
             EXPECT_EQ(item->textureName(), picture(c.thumbPattern, n + c.thumbOffset));
             EXPECT_FLOAT_EQ(item->getScale(), c.thumbScale);
             EXPECT_FLOAT_EQ(item->getScaleY(), c.thumbScaleY > 0 ? c.thumbScaleY : c.thumbScale);
+            ASSERT_NE(strip.menu(n), nullptr) << n;
             EXPECT_EQ(item->getParent(), static_cast<ve::Node*>(strip.menu(n)));
             float y = strip.menu(n)->getPositionY();
             const int j = n - c.firstItem;
@@ -127,12 +133,15 @@ TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
         SCOPED_TRACE(c.thumbPattern);
         tapIcon(c.k);
         const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
+        ASSERT_NE(strip.view, nullptr);
         ASSERT_TRUE(strip.view->isVisible());
         EXPECT_TRUE(strip.view->isTouchEnabled());
         EXPECT_EQ(strip.view->getContentOffset(), ve::Vec2(0, 0));
         for (int s = 1; s <= screen->categoryCount(); ++s) {
+            ASSERT_NE(screen->thumbStrips[s].view, nullptr) << s;
             if (s != c.s) { EXPECT_FALSE(screen->thumbStrips[s].view->isVisible()); }
         }
+        for (int n = c.firstItem; n <= c.items; ++n) ASSERT_NE(strip.menu(n), nullptr) << n;
         if (c.dropIn > 0) { EXPECT_FLOAT_EQ(strip.menu(c.firstItem)->getPositionY(), -1300); }
         advance(1.6);
         for (int n = c.firstItem; n <= c.items; ++n) {
@@ -238,11 +247,17 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
             tapIcon(c.k);
         EXPECT_EQ(screen->lastCategory, st.lastCategory);
         EXPECT_EQ(screen->pendingCategory, st.pendingCategory);
-        for (int s = 1; s <= screen->categoryCount(); ++s)
+        for (int s = 1; s <= screen->categoryCount(); ++s) {
+            ASSERT_NE(screen->thumbStrips[s].view, nullptr) << s;
             EXPECT_EQ(screen->thumbStrips[s].view->isVisible(), s == st.openStrip) << s;
+        }
         EXPECT_EQ(effectsPlayed("tap button.mp3") - taps, st.opened ? 1u : 0u);
         EXPECT_EQ(particlesAt(200, "SHINING_STAR.plist") - sparkles, st.opened ? 1u : 0u);
-        if (st.opened) { EXPECT_EQ(screen->selectionSparkle->getPosition(), c.selectionSparkle); }
+        if (st.opened) {
+            // A regression must fail here, not crash the suite.
+            ASSERT_NE(screen->selectionSparkle, nullptr);
+            EXPECT_EQ(screen->selectionSparkle->getPosition(), c.selectionSparkle);
+        }
         if (st.act != Miss) {
             std::size_t now = effectsPlayed(c.prompt) + (c.promptOdd ? effectsPlayed(c.promptOdd) : 0);
             EXPECT_EQ(now - prompts, st.prompt ? 1u : 0u);
@@ -250,7 +265,81 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
         }
         advance(0.3);
     }
+    ASSERT_NE(screen->thumbPanel, nullptr);
     EXPECT_TRUE(screen->thumbPanel->isVisible());
+}
+
+// Every opening stops the voice line that plays (the intro, a prompt, a praise
+// line), also when no prompt follows.
+TEST_P(MakeupDesign, EveryOpeningStopsTheVoiceLineThatPlays) {
+    if (member().ownOpeningAndVoices) GTEST_SKIP() << "this screen's openings stop no voice";
+    ASSERT_NE(open(), nullptr);
+    auto& audio = *ve::AudioEngine::getInstance();
+    auto stops = [&](unsigned id) {
+        std::size_t n = 0;
+        for (const auto& call : audio.calls()) n += call.op == "stopEffect" && call.id == id;
+        return n;
+    };
+    const unsigned intro = screen->currentVoiceId;
+    ASSERT_NE(intro, 0u);
+    tapIcon(1);
+    EXPECT_EQ(stops(intro), 1u) << "the first opening stops the intro";
+    const unsigned prompt = screen->currentVoiceId;
+    ASSERT_NE(prompt, intro);
+    ASSERT_TRUE(audio.isEffectPlaying(prompt));
+    tapLayer({30, 700});  // frees the lock
+    tapIcon(1);
+    EXPECT_EQ(stops(prompt), 1u) << "no second prompt, but the first one stops";
+    EXPECT_FALSE(audio.isEffectPlaying(prompt));
+    EXPECT_EQ(screen->currentVoiceId, prompt);
+
+    const Category& c = byK(1);
+    advance(1.5);
+    useThumb(c.s, c.firstItem);
+    const unsigned praise = screen->currentVoiceId;
+    ASSERT_NE(praise, prompt) << "a praise line started";
+    ASSERT_TRUE(audio.isEffectPlaying(praise));
+    tapLayer({30, 700});
+    tapIcon(2);
+    EXPECT_EQ(stops(praise), 1u) << "the opening cuts the praise";
+}
+
+// Every opening tints the background to white over 1.5 s and makes the
+// category's icon jump once, 10 high, in 0.2 s.
+TEST_P(MakeupDesign, OpeningTintsTheBackgroundWhiteAndMakesTheIconJump) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(screen->background, nullptr);
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        ve::Sprite* icon = screen->categoryIcon[byK(k).s];
+        ASSERT_NE(icon, nullptr);
+        // From black the tint's course shows; the build leaves the background white.
+        screen->background->setColor(ve::Color3B(0, 0, 0));
+        const ve::Vec2 rest = icon->getPosition();
+        tapIcon(k);
+        const double openedAt = h.time();
+        ASSERT_TRUE(screen->thumbStrips[byK(k).s].view->isVisible()) << "the strip opened";
+        float top = rest.y;
+        while (h.time() - openedAt < 0.2 - 1e-6) {
+            step();
+            top = std::max(top, icon->getPositionY());
+            EXPECT_FLOAT_EQ(icon->getPositionX(), rest.x);
+        }
+        EXPECT_NEAR(top - rest.y, 10, 0.3) << "one jump, 10 high";
+        step();
+        EXPECT_EQ(icon->getPosition(), rest) << "landed where it rests";
+        EXPECT_EQ(icon->getNumberOfRunningActions(), 0u) << "over after 0.2 s";
+
+        advance(openedAt + 0.75 - h.time());
+        const ve::Color3B half = screen->background->getColor();
+        for (uint8_t v : {half.r, half.g, half.b}) EXPECT_NEAR(v, 128, 3) << "half way at 0.75 s";
+        advance(openedAt + 1.5 - kFrame - h.time());
+        EXPECT_LT(screen->background->getColor().r, 255) << "still on its way a frame before 1.5 s";
+        advance(2 * kFrame);
+        EXPECT_EQ(screen->background->getColor(), ve::Color3B(255, 255, 255));
+        EXPECT_EQ(screen->background->getNumberOfRunningActions(), 0u);
+        tapLayer({30, 700});
+    }
 }
 
 TEST_P(MakeupDesign, TwoLinePromptsFollowTheLowBitOfTheRandomNumber) {
@@ -270,6 +359,29 @@ TEST_P(MakeupDesign, TwoLinePromptsFollowTheLowBitOfTheRandomNumber) {
     }
 }
 
+// ---------------------------------------------------------------- touch input
+
+// Touches come on 1.5 s after the build. The build's second request, for 2.0 s,
+// folds into the one still pending: nothing switches them on a second time.
+TEST_P(MakeupDesign, TouchesComeOnOneAndAHalfSecondsAfterTheBuildOnce) {
+    ASSERT_NE(open(false), nullptr);
+    const double builtAt = h.time();
+    const std::string touchOn = ve::selectorKey(&MakeupScreen::set_touch_on);
+    EXPECT_EQ(timersNamed(h.timersOf(screen), touchOn), 1u) << "one pending request";
+    advance(1.2);
+    tapLayer({100, 20});  // on the pager
+    EXPECT_EQ(screen->pagerTouch, 0) << "a touch 1.2 s after the build reaches no handler";
+    while (!screen->isTouchEnabled() && h.time() - builtAt < 3) step();
+    EXPECT_NEAR(h.time() - builtAt, 1.5, kFrame + 1e-6);
+    tapLayer({100, 20});
+    EXPECT_EQ(screen->pagerTouch, 1);
+    EXPECT_EQ(timersNamed(h.timersOf(screen), touchOn), 0u);
+    // Touches off again by hand: the 2.0 s request must not come back.
+    screen->setTouchEnabled(false);
+    advance(builtAt + 2.5 - h.time());
+    EXPECT_FALSE(screen->isTouchEnabled()) << "a second switch-on at 2.0 s";
+}
+
 // ---------------------------------------------------------------- thumb gate
 
 TEST_P(MakeupDesign, ThumbGateOpensOneAndAHalfSecondsAfterTheLastOpening) {
@@ -283,6 +395,7 @@ TEST_P(MakeupDesign, ThumbGateOpensOneAndAHalfSecondsAfterTheLastOpening) {
     tapLayer({30, 700});  // clear the lock
     tapIcon(1);
     // The thumbs are still coming up: tap one that is inside the band right now.
+    for (int n = c.firstItem; n <= c.items; ++n) ASSERT_NE(screen->thumbStrips[c.s].item(n), nullptr) << n;
     auto thumbInBand = [&]() -> int {
         for (int n = c.firstItem; n <= c.items; ++n) {
             float y = centreInLayer(screen->thumbStrips[c.s].item(n)).y;
@@ -318,6 +431,8 @@ TEST_P(MakeupDesign, ThumbGateBandIsStrict) {
     const makeup::ThumbStrip& strip = screen->thumbStrips[c->s];
     ve::MenuItemImage* low = strip.item(c->firstItem);
     ve::MenuItemImage* high = strip.item(c->firstItem + 4);
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(high, nullptr);
     // Lower the content by 10 so that thumb 1 reaches below the band's edge.
     float x = strip.view->getPositionX() + 3;
     dragLayer({x, 610}, {x, 600}, 1);
@@ -347,6 +462,7 @@ TEST_P(MakeupDesign, ThumbsApplyReplaceAndRemoveTheirItem) {
     for (const Category& c : table().categories) {
         SCOPED_TRACE(c.lookPattern);
         ve::Sprite* sprite = lookSprite(c);
+        ASSERT_NE(sprite, nullptr);
         const std::string defaultPicture = sprite->textureName();
         const bool defaultVisible = sprite->isVisible();
         openCategory(c.k);
@@ -364,10 +480,13 @@ TEST_P(MakeupDesign, ThumbsApplyReplaceAndRemoveTheirItem) {
             EXPECT_EQ(s->textureName(), picture(c.lookPattern, a + c.lookOffset));
         }
         EXPECT_EQ(particlesAt(20, "SHINING_STAR.plist") - sparkles, std::size_t(c.sparkleCount));
-        for (int i = 0; i < c.sparkleCount; ++i)
+        for (int i = 0; i < c.sparkleCount; ++i) {
+            ASSERT_NE(screen->itemSparkles[c.s][std::size_t(i)], nullptr) << "sparkle " << i;
             EXPECT_EQ(screen->itemSparkles[c.s][std::size_t(i)]->getPosition(), c.sparkles[i]);
+        }
         // The pulse ends at the scale the strip built the thumb with.
         advance(0.3);
+        ASSERT_NE(screen->thumbStrips[c.s].item(a), nullptr);
         EXPECT_FLOAT_EQ(screen->thumbStrips[c.s].item(a)->getScale(), c.pulse2);
         EXPECT_FLOAT_EQ(c.pulse2, c.thumbScale);
         EXPECT_FLOAT_EQ(screen->thumbStrips[c.s].item(a)->getScaleY(), c.thumbScaleY > 0 ? c.thumbScaleY : c.thumbScale);
@@ -482,6 +601,7 @@ TEST_P(MakeupDesign, CompletionComesWithTheLastCategoryAndOnlyOnce) {
     }
     EXPECT_EQ(screen->phaseComplete, 1) << "in the very touch that used the last category";
     EXPECT_EQ(particlesAt(1000, "PhaseCompleteParticle.plist"), 1u);
+    ASSERT_NE(screen->settingPanel, nullptr);
     EXPECT_EQ(screen->settingPanel->isPanelOpen(), 1);
     // A removal still counts as use, and nothing celebrates twice.
     useThumb(byK(count).s, byK(count).firstItem);
@@ -496,6 +616,7 @@ protected:
     // Opens the settings fan and presses share, then runs nothing until asked.
     void pressShare(bool openFan = true) {
         SettingPanel* panel = screen->settingPanel;
+        ASSERT_NE(panel, nullptr);
         if (openFan) {
             tapLayer(centreInLayer(panel->getGearItem()));
             advance(1.1);
@@ -508,6 +629,7 @@ protected:
     std::size_t shares() const { return jniCallCount("SaveImageAndroidJNI"); }
     void expectFitRestored() {
         EXPECT_FLOAT_EQ(screen->getScaleY(), 0.85f);
+        ASSERT_NE(screen->settingPanel, nullptr);
         EXPECT_TRUE(screen->settingPanel->isVisible());
         EXPECT_EQ(timersNamed(h.timersOf(screen), ve::selectorKey(&GameLayer::ScaleMyView)), 1u);
     }
@@ -534,7 +656,7 @@ TEST_P(MakeupCapture, ShareDrawsTheUnsquashedScreenWithoutThePanel) {
             EXPECT_NEAR(item.world.a, member().captureFaceScaleX, 1e-6);
         }
     }
-    EXPECT_TRUE(girl);
+    ASSERT_TRUE(girl);
     expectFitRestored();
 
     ve::Image saved;
@@ -590,6 +712,7 @@ TEST_P(MakeupCapture, CaptureEmptiesTheCacheAndTakesAPendingReportAtOnce) {
     const Category& c = byK(1);
     const std::string unused = picture(c.lookPattern, c.items + c.lookOffset);
     ASSERT_NE(cache->addImage(unused), nullptr);
+    ASSERT_NE(screen->characterSprite, nullptr);
     ve::Texture* held = screen->characterSprite->getTexture();
     // Share and host report in the same frame: the capture's fit takes the report.
     reportViewScale(91.f);
@@ -612,6 +735,18 @@ TEST_P(MakeupCapture, StaleShareRequestIsDroppedByTheBuild) {
 
 // ---------------------------------------------------------------- keys, back key, creation
 
+// Sound on at the build: music and effects at full volume (a girl that sets
+// no volumes leaves both as they were).
+TEST_P(MakeupDesign, SoundOnBringsMusicAndEffectsToFullVolume) {
+    music = 1;
+    auto* audio = ve::AudioEngine::getInstance();
+    audio->setEffectsVolume(0.3f);
+    audio->setBackgroundMusicVolume(0.4f);
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_EQ(audio->getEffectsVolume(), member().setsVolumes ? 1.f : 0.3f);
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), member().setsVolumes ? 1.f : 0.4f);
+}
+
 TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
     auto* store = ve::KeyValueStore::getInstance();
     const int seeded[6] = {-1, 0, 1, 2, 7, 1};  // -1: missing
@@ -627,7 +762,7 @@ TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
     for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE(i);
         std::snprintf(key, sizeof key, "RemainingMiniGameToPlay_%d", i);
-        int want = seeded[i - 1] == 1 && table().miniGameKeys ? 2 : seeded[i - 1];
+        int want = seeded[i - 1] == 1 && member().miniGameKeys ? 2 : seeded[i - 1];
         if (want < 0) {
             EXPECT_FALSE(store->contains(key));
         } else {
@@ -636,13 +771,13 @@ TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
     }
     std::size_t sets = 0;
     for (const auto& e : store->log()) sets += e.op == ve::KeyValueStore::LogEntry::Set;
-    const std::size_t rewrites = table().miniGameKeys ? 2u : 0u;  // a girl may leave the keys alone
+    const std::size_t rewrites = member().miniGameKeys ? 2u : 0u;  // a girl may leave the keys alone
     EXPECT_EQ(sets, rewrites);
     EXPECT_EQ(store->flushCount() - flushes, rewrites);
     // A 1 written while the screen runs becomes 2 within 0.2 s.
     store->seedInt("RemainingMiniGameToPlay_4", 1);
     advance(0.2);
-    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_4"), table().miniGameKeys ? 2 : 1);
+    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_4"), member().miniGameKeys ? 2 : 1);
 }
 
 TEST_P(MakeupDesign, BackKeyLeavesAtOnceAndNothingOfTheScreenRunsOn) {
@@ -698,7 +833,15 @@ TEST_P(MakeupDesign, FieldsStartAtTheirValuesWhateverTheStorageHeld) {
     p->~Probe();
 }
 
+// A press whose screen cannot be built leaves the level selection running, busy
+// (only its back key acts), and the log holds the screen's class name and one
+// line on the failure, nothing more.
 TEST_P(MakeupDesign, LevelSelectionOpensTheScreenOrStaysWhenItCannotBeBuilt) {
+    const std::map<std::string, std::string> classOf = {
+        {"Dubai", "Dubai_Girl_Makeup"},     {"Egypt", "Egypt_Girl_Makeup"},   {"Japanese", "Japanease_Girl_Makeup"},
+        {"Indian", "indian_girl_makeup"}, {"Western", "Westurn_Girl_Makeup"}, {"US", "Phase6_US"},
+    };
+    const std::string className = classOf.at(member().name);
     for (bool fail : {true, false}) {
         SCOPED_TRACE(fail);
         h.run(LevelScreen::scene());
@@ -712,9 +855,19 @@ TEST_P(MakeupDesign, LevelSelectionOpensTheScreenOrStaysWhenItCannotBeBuilt) {
         advance(0.6);
         if (fail) {
             EXPECT_EQ(runningLayer<LevelScreen>(), levels);
-            EXPECT_EQ(h.logCount(std::string(member().table().name) + ": layer creation failed, scene not built"), 1u);
+            const std::string failure = className + ": layer creation failed, scene not built";
+            EXPECT_EQ(h.logCount(failure), 1u);
+            EXPECT_EQ(h.log(), (std::vector<std::string>{className, failure}));
+            h.clearLog();
+            h.tap(p);
+            advance(0.6);
+            EXPECT_EQ(runningLayer<LevelScreen>(), levels) << "a second press does nothing";
+            EXPECT_TRUE(h.log().empty());
+            h.backKey();
+            EXPECT_NE(runningLayer<CharacterSelection>(), nullptr) << "the back key still leaves";
         } else {
             EXPECT_NE(runningLayer<MakeupScreen>(), nullptr);
+            EXPECT_EQ(std::string(runningLayer<MakeupScreen>()->typeName()), className);
         }
     }
 }

@@ -1,5 +1,6 @@
 // The Dubai screen's own values, written out here rather than read from its
 // table, so a slip in the table shows.
+#include <algorithm>
 #include <string>
 
 #include "makeup/Dubai_Girl_Makeup.h"
@@ -141,6 +142,7 @@ TEST_P(DubaiMakeup, LinerIconAnswersLowerAndNecklaceSparklesOnItsIcon) {
     EXPECT_EQ(screen->lastCategory, 0);
     showPage(5);
     tapIcon(9);
+    ASSERT_NE(screen->selectionSparkle, nullptr);
     EXPECT_EQ(screen->selectionSparkle->getPosition(), ve::Vec2(384, 170));
 }
 
@@ -170,6 +172,225 @@ TEST_P(DubaiMakeup, SoundOffSilencesOnlyTheMusic) {
     EXPECT_EQ(ve::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.f);
     EXPECT_EQ(ve::AudioEngine::getInstance()->getEffectsVolume(), 0.5f);
     EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
+}
+
+// Every face-layer child in the order the build adds it, with no look worn.
+TEST_P(DubaiMakeup, FaceLayerHoldsHerSpritesInTheirOrder) {
+    ASSERT_NE(open(false), nullptr);
+    struct Row {
+        const char* what;
+        ve::Sprite* sprite;
+        const char* picture;
+        ve::Vec2 position;
+        float scaleX, scaleY;
+        int z;
+        bool visible;
+    };
+    const Row rows[] = {
+        {"eye white", screen->eyeBack, "Dubai_Girl_Eyewight-posan.png", {377.03f, 646.86f}, 1, 1, 0, true},
+        {"left eye colour", screen->eyeColourLeft, "makeUpDefaultEyeColor3.png", {280, 655.7f}, 1.05f, 1.05f, 0, true},
+        {"right eye colour", screen->eyeColourRight, "makeUpDefaultEyeColor3.png", {475.85f, 655.7f}, 1.05f, 1.05f, 0,
+         true},
+        {"girl", screen->characterSprite, "Dubai_Girl_makeup_character.png", {384, 512}, 1, 1, 0, true},
+        {"eyebrow", screen->eyebrow, "Dubai_Girl_eyebrow.png", {381.03f, 714.73f}, 1, 1, 0, true},
+        {"eye shadow", screen->lookLayer[5], "Dubai_Girl_eye_shadow_ (1).png", {380.06f, 676.51f}, 1, 1, 0, false},
+        {"eye liner", screen->lookLayer[3], "defaultEyeLinear3.png", {378.11f, 661}, 1.02f, 1.02f, 0, true},
+        {"eyelash", screen->lookLayer[4], "mackUpDefaultEyeLash3.png", {377.08f, 670}, 1, 1, 2, true},
+        {"lips", screen->lookLayer[6], "Dubai_Girl_Lips.png", {376.06f, 476.99f}, 1, 1, 0, true},
+        {"blush", screen->lookLayer[7], "Dubai_Girl_blush_ (1).png", {375.08f, 531.02f}, 1, 1, 0, false},
+        {"hair", screen->lookLayer[1], "Dubai_Girl_hair_ (1).png", {415.96f, 636}, 1, 1, 3, true},
+        {"ear ring", screen->lookLayer[8], "Dubai_Girl_rar_ring_ (1).png", {375.08f, 483.04f}, 1, 1, 4, false},
+        {"necklace", screen->lookLayer[9], "Dubai_Girl_neckleas_ (1).png", {382, 199.48f}, 1, 1, 0, false},
+    };
+    const auto& kids = screen->faceLayer->getChildren();
+    ASSERT_EQ(kids.size(), std::size(rows)) << "one face child per row";
+    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.sprite, nullptr);
+        // Added in this order, which is the drawing order among sprites of the same z.
+        for (std::size_t j = i; j-- > 0;) {
+            if (rows[j].z != r.z) continue;
+            EXPECT_LT(at(rows[j].sprite), at(r.sprite)) << rows[j].what;
+            break;
+        }
+        EXPECT_EQ(r.sprite->textureName(), r.picture);
+        EXPECT_EQ(r.sprite->getPosition(), r.position);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
+        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
+        EXPECT_EQ(r.sprite->isVisible(), r.visible);
+    }
+    EXPECT_FLOAT_EQ(screen->lookLayer[4]->getRotation(), 0.5f) << "the lashes lean half a degree";
+    EXPECT_EQ(screen->background->textureName(), "Dubai_Girl_Background.png");
+    EXPECT_EQ(screen->categoryPanel->textureName(), "Dubai_Girl_panel1.png");
+    EXPECT_EQ(screen->categoryPanel->getPosition(), ve::Vec2(385, -80));
+    EXPECT_EQ(screen->thumbPanel->textureName(), "Dubai_Girl_panel.png");
+    EXPECT_EQ(screen->thumbPanel->getPosition(), ve::Vec2(700, 602));
+    EXPECT_NE(screen->pagerPages[4], nullptr) << "five pages";
+    EXPECT_EQ(screen->pagerPages[5], nullptr);
+}
+
+// Per strip: how it is built, where its thumbs rest once it has opened, and
+// how a tapped thumb pulses.
+TEST_P(DubaiMakeup, StripsHaveHerSizesRowsScalesAndPulses) {
+    struct Strip {
+        int k, s, tagBase, items;
+        const char* thumbs;
+        int pictureOffset;  // thumb n shows picture n + this
+        float viewWidth, viewX, contentWidth, contentHeight, scale;
+        float buildY, buildStep;  // item 1's build row and the spacing (the hair drops in at once)
+        int dropIn;               // items 1..dropIn come up at an opening
+        float restY, restStep;
+        float pulse1;             // the first pulse target; the second is the build scale
+    };
+    const Strip strips[] = {
+        {1, 1, 2000, 9, "Dubai_Girl_hair_thumb_ (%d).png", 1, 110, 650, 110, 1200, 1.0f, 150, 130, 9, 50, 130, 0.9f},
+        {2, 2, 3000, 10, "Dubai_Girl_eye_colour_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1.0f, 50, 130, 10, 50, 130,
+         0.9f},
+        {3, 6, 7000, 9, "Dubai_Girl_lips_thumb_ (%d).png", 1, 150, 650, 120, 1150, 0.7f, 50, 130, 9, 50, 130, 0.95f},
+        {4, 5, 6000, 10, "Dubai_Girl_eye_shadow_tuhmb_ (%d).png", 0, 110, 650, 110, 1300, 0.7f, 50, 130, 10, 50, 130,
+         0.9f},
+        {5, 4, 5000, 9, "Dubai_Girl_eyelash_thumb_ (%d).png", 1, 110, 645, 130, 1200, 0.7f, 50, 130, 9, 50, 130, 0.9f},
+        {6, 3, 4000, 10, "Dubai_Girl_eyeliner_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1.0f, 50, 130, 10, 50, 130,
+         0.9f},
+        // Items 11 and 12 keep their build rows above the ten that come up.
+        {7, 7, 8000, 12, "Dubai_Girl_blush_thumb_ (%d).png", 0, 110, 655, 110, 1600, 1.0f, 150, 120, 10, 50, 130, 0.9f},
+        // All eleven come up, the eleventh to 2060 inside a content grown to 2170.
+        {8, 8, 9000, 11, "Dubai_Girl_earring_thumb_ (%d).png", 0, 110, 650, 110, 2170, 1.0f, 350, 450, 11, 60, 200,
+         0.9f},
+        {9, 9, 10000, 10, "Dubai_Girl_neckleas_thumb_ (%d).png", 0, 110, 650, 110, 1970, 1.0f, 350, 300, 10, 60, 200,
+         0.9f},
+    };
+    ASSERT_NE(open(), nullptr);
+    for (const Strip& st : strips) {
+        SCOPED_TRACE(st.thumbs);
+        ASSERT_EQ(byK(st.k).s, st.s);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[st.s];
+        ASSERT_NE(strip.view, nullptr);
+        EXPECT_EQ(strip.view->getViewSize(), ve::Size(st.viewWidth, 600));
+        EXPECT_EQ(strip.view->getPosition(), ve::Vec2(st.viewX, 300));
+        EXPECT_EQ(strip.view->getContentSize(), ve::Size(st.contentWidth, st.contentHeight));
+        EXPECT_EQ(strip.item(st.items + 1), nullptr);
+        for (int n = 1; n <= st.items; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_NE(strip.item(n), nullptr);
+            ASSERT_NE(strip.menu(n), nullptr);
+            EXPECT_EQ(strip.item(n)->getTag(), st.tagBase + n);
+            EXPECT_EQ(strip.item(n)->textureName(), picture(st.thumbs, n + st.pictureOffset));
+            EXPECT_FLOAT_EQ(strip.item(n)->getScale(), st.scale);
+            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60);
+            if (st.k != 1) { EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), st.buildY + st.buildStep * float(n - 1)); }
+        }
+
+        openCategory(st.k);
+        advance(0.2);  // the rows have come up
+        for (int n = 1; n <= st.items; ++n) {
+            const float want = n <= st.dropIn ? st.restY + st.restStep * float(n - 1) : st.buildY + st.buildStep * float(n - 1);
+            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), want) << n;
+        }
+        bringIntoBand(st.s, 1);
+        tapThumb(st.s, 1);
+        ASSERT_EQ(*byK(st.k).global, 1);
+        ve::MenuItemImage* thumb = strip.item(1);
+        advance(0.2);
+        EXPECT_NEAR(thumb->getScale(), st.pulse1, 1e-4) << "first pulse target";
+        advance(0.2);
+        EXPECT_NEAR(thumb->getScale(), st.scale, 1e-4) << "settles at its build scale";
+        tapLayer({30, 700});
+    }
+}
+
+TEST_P(DubaiMakeup, IconsSitOnTheirPagesAndAnswerTheirRaise) {
+    expectIcons({
+        {1, "Dubai_Girl_comb.png", 1, {214, 155}, 40},
+        {2, "Dubai_Girl_eye colour.png", 1, {515, 155}, 40},
+        {3, "Dubai_Girl_lips1.png", 2, {214, 185}, 40},
+        {4, "Dubai_Girl_eye shadow.png", 2, {515, 155}, 40},
+        {5, "Dubai_Girl_eye lash.png", 3, {214, 185}, 40},
+        {6, "Dubai_Girl_eye liner.png", 3, {515, 155}, 100},
+        {7, "Dubai_Girl_blush.png", 4, {214, 170}, 40},
+        {8, "Dubai_Girl_ear ring.png", 4, {515, 185}, 40},
+        {9, "Dubai_Girl_neckleas.png", 5, {384, 170}, 40},
+    });
+}
+
+TEST_P(DubaiMakeup, EachCategoryAsksForItsLookAtItsFirstOpening) {
+    expectPrompts({
+        {1, "let's make a nice hair style .mp3", "select a beautiful hair style .mp3"},
+        {2, "choose a nice eye color lence .mp3"},
+        {3, "time to pick a nice color lips stick .mp3"},
+        {4, "hey i wish to do eye shadow .mp3"},
+        {5, "let me put a nice eye lashes .mp3"},
+        {6, "hmm i wish to do eye liner today .mp3"},
+        {7, "time to do nice shade of blush .mp3"},
+        {8, "i wish to wear nice ear rings today .mp3"},
+        {9, "select a gorgerous and nice neckless .mp3", "select a sparkling neckless .mp3"},
+    });
+}
+
+TEST_P(DubaiMakeup, SelectionAndItemSparklesGoToTheirPoints) {
+    const ve::Vec2 left(214, 155), right(515, 155);
+    expectSparkles({
+        {1, left, 1, {{384, 900}}},
+        {2, right, 2, {{255, 578}, {492, 578}}},
+        {3, left, 1, {{384, 400}}},
+        {4, right, 2, {{240, 630}, {502, 630}}},
+        {5, left, 2, {{220, 590}, {599, 590}}},
+        {6, right, 2, {{220, 590}, {499, 590}}},
+        {7, left, 2, {{233, 415}, {529, 415}}},
+        {8, right, 2, {{191, 463}, {569, 472}}},
+        {9, {384, 170}, 1, {{382, 199.48f}}},  // the necklace layer's own place
+    });
+}
+
+// Apply then remove, per category: what the look layer shows after each.
+TEST_P(DubaiMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
+    struct Case {
+        int k;
+        int item;
+        const char* applied;
+        const char* removed;
+        bool visibleAfterRemoval;
+    };
+    const Case cases[] = {
+        {1, 3, "Dubai_Girl_hair_ (4).png", "Dubai_Girl_hair_ (1).png", true},
+        {2, 3, "Dubai_Girl_Eyecolor_ (3).png", "makeUpDefaultEyeColor3.png", true},
+        {3, 3, "Dubai_Girl_lips_ (4).png", "Dubai_Girl_Lips.png", true},
+        {4, 3, "Dubai_Girl_eye_shadow_ (3).png", "Dubai_Girl_eye_shadow_ (1).png", false},
+        {5, 3, "Dubai_Girl_eye_lash_ (4).png", "mackUpDefaultEyeLash3.png", true},
+        {6, 3, "Dubai_Girl_eye_liner_ (3).png", "defaultEyeLinear3.png", false},
+        {7, 3, "Dubai_Girl_blush_ (3).png", "Dubai_Girl_blush_ (1).png", false},
+        {8, 3, "Dubai_Girl_rar_ring_ (3).png", "Dubai_Girl_rar_ring_ (1).png", false},
+        {9, 3, "Dubai_Girl_neckleas_ (3).png", "Dubai_Girl_neckleas_ (1).png", false},
+    };
+    ASSERT_NE(open(), nullptr);
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.applied);
+        const makeup::Category& c = byK(tc.k);
+        openCategory(tc.k);
+        useThumb(c.s, tc.item);
+        expectLookShows(c, tc.applied, true);
+        EXPECT_EQ(*c.global, tc.item);
+        if (tc.k == 5) { EXPECT_EQ(screen->lookLayer[4]->getPosition(), ve::Vec2(376, 666.48f)); }
+        useThumb(c.s, tc.item);
+        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
+        EXPECT_EQ(*c.global, 0);
+        if (tc.k == 5) { EXPECT_EQ(screen->lookLayer[4]->getPosition(), ve::Vec2(375.08f, 669.48f)); }
+        tapLayer({30, 700});
+        advance(3.1);
+    }
+}
+
+TEST_P(DubaiMakeup, PraiseComesBackThreeSecondsAfterALine) {
+    ASSERT_NE(open(), nullptr);
+    expectPraiseRearm(4, 3.0);
+}
+
+TEST_P(DubaiMakeup, SparkleSoundIsOneOfFiveAtRandom) {
+    ASSERT_NE(open(), nullptr);
+    expectSparkleDrawnFromFive(4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dubai, DubaiMakeup, ::testing::Values(dubai()), memberName);
