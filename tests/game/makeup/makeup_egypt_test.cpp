@@ -111,6 +111,11 @@ TEST_P(EgyptMakeup, BuildAnnouncesHerScreenAndVoice) {
     EXPECT_EQ(effectsPlayed("today i wish to get ready like an egyptian girl .mp3"), 1u);
     EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
     EXPECT_TRUE(hitSentFor("Velmora_Egypt_girl_makeup"));
+    EXPECT_EQ(screen->background->textureName(), "Egypt_Girl_Background.png");
+    EXPECT_EQ(screen->categoryPanel->textureName(), "Egypt_Girl_panel1.png");
+    EXPECT_EQ(screen->categoryPanel->getPosition(), ve::Vec2(385, -80));
+    EXPECT_EQ(screen->thumbPanel->textureName(), "Egypt_Girl_panel.png");
+    EXPECT_EQ(screen->thumbPanel->getPosition(), ve::Vec2(700, 602));
 }
 
 // ---------------------------------------------------------------- strips
@@ -160,6 +165,40 @@ TEST_P(EgyptMakeup, StripsHaveHerSizesScalesAndPulses) {
         EXPECT_NEAR(thumb->getScale(), st.pulse1, 1e-4) << "first pulse target";
         advance(0.2);
         EXPECT_NEAR(thumb->getScale(), st.scale, 1e-4) << "settles at its build scale";
+        tapLayer({30, 700});
+    }
+}
+
+// Thumb rows as built and, once the strip has opened, where they rest.
+TEST_P(EgyptMakeup, StripRowsAsBuiltAndAtRest) {
+    struct Rows {
+        Look look;
+        int items;
+        float buildY, buildStep;  // item 1's row and the spacing (the hair drops in at once)
+        float restY, restStep;
+    };
+    const Rows strips[] = {
+        {Look::Hair, 9, 150, 130, 50, 130},      {Look::EyeColour, 9, 50, 130, 50, 130},
+        {Look::EyeLiner, 10, 50, 130, 50, 130},  {Look::EyeLash, 9, 50, 130, 50, 130},
+        {Look::EyeShadow, 10, 50, 130, 50, 130}, {Look::Lips, 9, 50, 130, 50, 130},
+        {Look::Blush, 10, 50, 130, 50, 130},     {Look::EarRing, 10, 350, 500, 60, 200},
+    };
+    ASSERT_NE(open(), nullptr);
+    for (const Rows& r : strips) {
+        const Category& c = of(r.look);
+        SCOPED_TRACE(c.thumbPattern);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
+        for (int n = 1; n <= r.items; ++n) {
+            ASSERT_NE(strip.menu(n), nullptr) << n;
+            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60) << n;
+            if (r.look != Look::Hair) {
+                EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), r.buildY + r.buildStep * float(n - 1)) << n;
+            }
+        }
+        tapIcon(c.k);
+        advance(1.6);
+        for (int n = 1; n <= r.items; ++n)
+            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), r.restY + r.restStep * float(n - 1)) << n;
         tapLayer({30, 700});
     }
 }
@@ -377,6 +416,61 @@ TEST_P(EgyptMakeup, EyeLinerIconAnswersSixtyUnitsLower) {
         SCOPED_TRACE(::testing::Message() << "k " << k << " below " << below);
         EXPECT_EQ(iconOpensFromBelow(k, below), opens);
     }
+}
+
+TEST_P(EgyptMakeup, IconsSitOnTheirPagesAndAnswerTheirRaise) {
+    expectIcons({
+        {1, "Egypt_Girl_comb.png", 1, {214, 155}, 40},
+        {2, "Egypt_Girl_eye colour.png", 1, {515, 155}, 40},
+        {3, "Egypt_Girl_lips.png", 2, {214, 185}, 40},
+        {4, "Egypt_Girl_eye shadow.png", 2, {515, 155}, 40},
+        {5, "Egypt_Girl_eye lash.png", 3, {214, 185}, 40},
+        {6, "Egypt_Girl_eye liner.png", 3, {515, 155}, 100},
+        {7, "Egypt_Girl_blush.png", 4, {214, 170}, 40},
+        {8, "Egypt_Girl_ear ring.png", 4, {515, 185}, 40},
+    });
+}
+
+TEST_P(EgyptMakeup, EachCategoryAsksForItsLookAtItsFirstOpening) {
+    expectPrompts({
+        {1, "let's make a nice hair style .mp3", "select a beautiful hair style .mp3"},
+        {2, "choose a nice eye color lence .mp3"},
+        {3, "time to pick a nice color lips stick .mp3"},
+        {4, "hey i wish to do eye shadow .mp3"},
+        {5, "let me put a nice eye lashes .mp3"},
+        {6, "hmm i wish to do eye liner today .mp3"},
+        {7, "time to do nice shade of blush .mp3"},
+        {8, "i wish to wear nice ear rings today .mp3"},
+    });
+}
+
+TEST_P(EgyptMakeup, SelectionAndItemSparklesGoToTheirPoints) {
+    const ve::Vec2 left(214, 155), right(515, 155);
+    expectSparkles({
+        {1, left, 1, {{384, 900}}},
+        {2, right, 2, {{255, 578}, {492, 578}}},
+        {3, left, 1, {{384, 400}}},
+        {4, right, 2, {{240, 630}, {502, 630}}},
+        {5, left, 2, {{220, 590}, {599, 590}}},
+        {6, right, 2, {{220, 590}, {499, 590}}},
+        {7, left, 2, {{233, 415}, {529, 415}}},
+        {8, right, 2, {{191, 463}, {569, 472}}},
+    });
+}
+
+TEST_P(EgyptMakeup, EyesFollowTheFingerAsTheDesignsDo) {
+    ASSERT_NE(open(), nullptr);
+    expectEyeFollow(0.0165f);
+}
+
+TEST_P(EgyptMakeup, PraiseComesBackThreeSecondsAfterALine) {
+    ASSERT_NE(open(), nullptr);
+    expectPraiseRearm(4, 3.0);
+}
+
+TEST_P(EgyptMakeup, SparkleSoundIsOneOfFiveAtRandom) {
+    ASSERT_NE(open(), nullptr);
+    expectSparkleDrawnFromFive(4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Egypt, EgyptMakeup, ::testing::Values(egypt()), memberName);

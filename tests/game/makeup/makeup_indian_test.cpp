@@ -123,7 +123,6 @@ TEST_P(IndianMakeup, FirstVisitShowsTheDefaultLookUnderHerGarment) {
     EXPECT_EQ(screen->categoryCount(), 10);
     EXPECT_NE(screen->pagerPages[4], nullptr) << "five pages";
     EXPECT_EQ(screen->pagerPages[5], nullptr);
-    EXPECT_FLOAT_EQ(screen->table().praiseRearm, 5);
 }
 
 TEST_P(IndianMakeup, BuildAnnouncesHerScreenAndVoiceAndLevelSelectionOpensIt) {
@@ -266,6 +265,8 @@ TEST_P(IndianMakeup, OpeningBringsEveryThumbToItsRestingRow) {
         {Look::Bindi, 1, 10, 50, 130},     // from 230 apart to 130 apart
         {Look::NoseRing, 1, 5, 50, 130},   // 50..570 in a content 700 high
         {Look::EyeLash, 2, 10, 50, 130},   // item 2 is the first row
+        {Look::Hair, 2, 10, 50, 130},      {Look::EyeColour, 1, 10, 50, 130}, {Look::Lips, 2, 10, 50, 130},
+        {Look::EyeShadow, 1, 10, 50, 130}, {Look::EyeLiner, 1, 10, 50, 130},  {Look::Blush, 1, 10, 50, 130},
     };
     ASSERT_NE(open(), nullptr);
     for (const Case& tc : cases) {
@@ -391,6 +392,32 @@ TEST_P(IndianMakeup, AcceptedTapsLogTheirItemAndSparkleByCategory) {
         screen->sparcleSound();
         EXPECT_EQ(audio->countCalls("playEffect"), 0u) << k;
     }
+}
+
+TEST_P(IndianMakeup, EachCategoryAsksForItsLookAtItsFirstOpening) {
+    expectPrompts({
+        {1, "let's make a nice hair style .mp3", "select a beautiful hair style .mp3"},
+        {2, "choose a nice eye color lence .mp3"},
+        {3, "time to pick a nice color lips stick .mp3"},
+        {4, "hey i wish to do eye shadow .mp3"},
+        {5, "let me put a nice eye lashes .mp3"},
+        {6, "hmm i wish to do eye liner today .mp3"},
+        {7, "time to do nice shade of blush .mp3"},
+        {8, "i wish to wear nice ear rings today .mp3"},
+        {9, "select a beautiful bindi .mp3", "select a beautiful bindi for my face .mp3"},
+        {10, "select a nice nose ring .mp3"},
+    });
+}
+
+// A second praise inside 5 s of a line is refused; after them it plays.
+TEST_P(IndianMakeup, PraiseComesBackFiveSecondsAfterALine) {
+    ASSERT_NE(open(), nullptr);
+    expectPraiseRearm(4, 5.0);
+}
+
+TEST_P(IndianMakeup, EyesFollowTheFingerAsTheDesignsDo) {
+    ASSERT_NE(open(), nullptr);
+    expectEyeFollow(0.0165f);
 }
 
 TEST_P(IndianMakeup, TouchEndLogsItsPointInDesignUnitsAndThePagerFlag) {

@@ -271,13 +271,16 @@ TEST_P(JapaneseMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
         SCOPED_TRACE(tc.applied);
         const Category& c = of(tc.look);
         openCategory(c.k);
+        ASSERT_NE(screen->selectionSparkle, nullptr);
         EXPECT_EQ(screen->selectionSparkle->getPosition(), tc.selectionSparkle);
         useThumb(c.s, tc.item);
         advance(kAnimation + 0.05);
         expectLookShows(c, tc.applied, true);
         EXPECT_EQ(*c.global, tc.item);
-        for (int i = 0; i < tc.sparkleCount; ++i)
+        for (int i = 0; i < tc.sparkleCount; ++i) {
+            ASSERT_NE(screen->itemSparkles[c.s][std::size_t(i)], nullptr) << i;
             EXPECT_EQ(screen->itemSparkles[c.s][std::size_t(i)]->getPosition(), tc.sparkles[i]) << i;
+        }
         EXPECT_EQ(defaultLiner()->isVisible(), tc.look != Look::EyeLiner);
         useThumb(c.s, tc.item);
         advance(kAnimation + 0.05);
@@ -439,6 +442,11 @@ TEST_P(JapaneseMakeup, OneSparkleSoundAndPraiseEveryFiveSeconds) {
     tapThumb(c.s, 4);
     EXPECT_EQ(effectsPlayed("that's beautiful.mp3"), 1u);
     EXPECT_EQ(effectsPlayed("sparkle 1.mp3"), 4u);
+}
+
+TEST_P(JapaneseMakeup, EyesFollowTheFingerAsTheDesignsDo) {
+    ASSERT_NE(open(), nullptr);
+    expectEyeFollow(0.0165f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Japanese, JapaneseMakeup, ::testing::Values(japanese()), memberName);

@@ -489,6 +489,7 @@ TEST_P(USMakeup, BowChangesThroughAOneFrameAnimation) {
     advance(0.02);
     EXPECT_EQ(bow->textureName(), "Phase6_Bow_Char_7.png");
     EXPECT_EQ(h.actionCount(bow), 0u);
+    ASSERT_NE(screen->itemSparkles[10][0], nullptr);
     EXPECT_EQ(screen->itemSparkles[10][0]->getPosition(), ve::Vec2(300, 916));
 }
 
@@ -525,6 +526,39 @@ TEST_P(USMakeup, TouchEndLogIsADesignPoint) {
     h.clearLog();
     tapLayer({30, 700});
     EXPECT_TRUE(h.logContains("Vec2(30*POSX,700*POSY)"));
+}
+
+// Her screen leaves the mini-game keys alone: a stored 1 stays 1, and no
+// check runs every 0.2 s.
+TEST_P(USMakeup, MiniGameKeysAreLeftAlone) {
+    auto* store = ve::KeyValueStore::getInstance();
+    store->seedInt("RemainingMiniGameToPlay_1", 1);
+    store->seedInt("RemainingMiniGameToPlay_6", 1);
+    store->clearLog();
+    const std::size_t flushes = store->flushCount();
+    ASSERT_NE(open(false), nullptr);
+    const std::string check = ve::selectorKey(&MakeupScreen::CheckMiniGameCounter);
+    for (const auto& t : h.timersOf(screen)) EXPECT_NE(t.key, check);
+    advance(1.0);
+    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_1"), 1);
+    EXPECT_EQ(store->getInt("RemainingMiniGameToPlay_6"), 1);
+    for (const auto& e : store->log()) EXPECT_NE(e.op, ve::KeyValueStore::LogEntry::Set) << e.key;
+    EXPECT_EQ(store->flushCount(), flushes);
+}
+
+// A thumb's tag is its strip's base plus its item number; the necklace and the
+// bow share the base 10000.
+TEST_P(USMakeup, ThumbTagsCarryTheirStripsBase) {
+    const int bases[] = {2000, 3000, 7000, 6000, 5000, 4000, 8000, 9000, 10000, 10000};  // by k
+    ASSERT_NE(open(false), nullptr);
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[byK(k).s];
+        for (int n = 1; n <= 10; ++n) {
+            if (ve::MenuItemImage* item = strip.item(n)) { EXPECT_EQ(item->getTag(), bases[k - 1] + n) << n; }
+        }
+        ASSERT_NE(strip.item(5), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(US, USMakeup, ::testing::Values(us()), memberName);

@@ -94,6 +94,11 @@ TEST_P(MakeupPagerReview, IconsPromptsAndSelectionSparkles) {
     }
 }
 
+// The hair's second line, for an odd random number.
+TEST_P(MakeupPagerReview, HairAsksWithItsSecondLineOnAnOddNumber) {
+    expectPrompts({{1, "let's make a nice hair style .mp3", "select a beautiful hair style .mp3"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Review, MakeupPagerReview, ::testing::Values(memberNamed("Western"), memberNamed("Japanese")),
                          memberName);
 

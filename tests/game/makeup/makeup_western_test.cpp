@@ -228,6 +228,8 @@ TEST_P(WesternMakeup, OpeningMovesTheRowsItNamesAndLeavesLipsTenWhereItWasBuilt)
     const Case cases[] = {
         {Look::Lips, 9, 10, 1220},
         {Look::Blush, 10, 0, 0},  // from a spacing of 80 to one of 130
+        {Look::Hair, 10, 0, 0},      {Look::EyeColour, 10, 0, 0}, {Look::EyeLiner, 10, 0, 0},
+        {Look::EyeLash, 9, 0, 0},    {Look::EyeShadow, 10, 0, 0},
     };
     ASSERT_NE(open(), nullptr);
     for (const Case& tc : cases) {
@@ -337,6 +339,7 @@ TEST_P(WesternMakeup, BlushSparklesAtTheHairIconsSpot) {
     ASSERT_NE(open(), nullptr);
     tapIcon(7);
     ASSERT_EQ(screen->lastCategory, 7);
+    ASSERT_NE(screen->selectionSparkle, nullptr);
     EXPECT_EQ(screen->selectionSparkle->getPosition(), ve::Vec2(214, 155));
     EXPECT_EQ(screen->categoryIcon[7]->getPosition(), ve::Vec2(214, 170));
 }
@@ -347,6 +350,23 @@ TEST_P(WesternMakeup, TouchEndIsLoggedAsADesignPoint) {
     h.clearLog();
     tapLayer({30, 700});
     EXPECT_EQ(h.logCount(" ve::Vec2(30.00 * POSX, 700.00 * POSY) "), 1u);
+}
+
+TEST_P(WesternMakeup, EyesFollowTheFingerAsTheDesignsDo) {
+    ASSERT_NE(open(), nullptr);
+    expectEyeFollow(0.0165f);
+}
+
+// Her praise is re-armed 3 s after a line (not 5), and her sparkle sound is
+// drawn from the five, not one fixed file.
+TEST_P(WesternMakeup, PraiseComesBackThreeSecondsAfterALine) {
+    ASSERT_NE(open(), nullptr);
+    expectPraiseRearm(4, 3.0);
+}
+
+TEST_P(WesternMakeup, SparkleSoundIsOneOfFiveAtRandom) {
+    ASSERT_NE(open(), nullptr);
+    expectSparkleDrawnFromFive(4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Western, WesternMakeup, ::testing::Values(western()), memberName);
