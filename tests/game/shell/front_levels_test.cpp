@@ -107,6 +107,42 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
     }
 }
 
+// The whole road as a player takes it: a girl picked on the girl selection,
+// then an activity on the level selection, for every girl and activity.
+TEST_F(LevelsTest, EveryGirlAndActivityReachedThroughTheGirlSelectionOpensItsScreen)
+{
+    // By Which_Character: the hair salon's and spa's number of the girl, her makeup screen.
+    const int salonNumber[6] = {6, 5, 3, 4, 1, 2};
+    const char* const makeupScreen[6] = {"Phase6_US",             "Westurn_Girl_Makeup", "Dubai_Girl_Makeup",
+                                         "Japanease_Girl_Makeup", "indian_girl_makeup",  "Egypt_Girl_Makeup"};
+    for (int girl = 0; girl < 6; ++girl) {
+        for (int phase : {1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << "girl " << girl << " phase " << phase);
+            restartProcess();
+            auto* girls = open<CharacterSelection>();
+            ASSERT_NE(girls, nullptr);
+            advance(0.7);
+            tapAt(girls, regionCentre(girl));
+            waitFor([&] { return screen<LevelScreen>() != nullptr; }, 2.0);
+            LevelScreen* levels = screen<LevelScreen>();
+            ASSERT_NE(levels, nullptr);
+            ve::Scene* levelScene = runningScene();
+            advance(0.6);  // the buttons have slid in
+            ve::Sprite* buttons[4] = {nullptr, levels->spaButton, levels->makeupButton, levels->hairSalonButton};
+            tapOn(buttons[phase]);
+            waitFor([&] { return runningScene() != levelScene; }, 1.0);
+            ASSERT_NE(runningScene(), levelScene);
+            ve::Node* opened = runningScene()->getChildren().front();
+            const std::string want = phase == 1 ? "spa_view" : phase == 3 ? "HairSalon" : makeupScreen[girl];
+            EXPECT_EQ(std::string(opened->typeName()), want);
+            EXPECT_EQ(Which_Character, girl);
+            EXPECT_EQ(var_which_char_hairsalon, salonNumber[girl]);
+            EXPECT_EQ(Which_Phase, phase);
+            EXPECT_EQ(isSpaView, phase == 1);
+        }
+    }
+}
+
 TEST_F(LevelsTest, UnknownPhaseOrGirlLeavesTheScreenAsItIs)
 {
     LevelScreen* levels = openFor(2);
