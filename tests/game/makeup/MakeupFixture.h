@@ -31,7 +31,7 @@ struct MemberCase {
     bool miniGameKeys = true;
 };
 
-// A member's own values, written out by hand in its test from its Part.
+// A member's own values, written out by hand in its own test.
 struct IconSpec {
     int k;
     const char* picture;
