@@ -244,73 +244,60 @@ def arc_param(poly):
 
 
 def front_fill(g, outer, inner):
-    """Short rows across the band, back and forth, stepping along it."""
+    """Short rows across the band, back and forth, stepping along it to where the list ends."""
     d, s = FRONT[g], SHAPE[g]
-    a0, a1 = d['ia']
-    n = d['n']
+    a1, n = d['ia'][1], d['n']
     fixed_last = g != 6            # girl 6 ends on her right temple point instead
     count = n - (a1 + 1) - (0 if fixed_last else 1)
     gen = count - (1 if fixed_last else 0) - (1 if s['front_repeat'] else 0)
-    inner_lr = inner if inner[0][0] < inner[-1][0] else inner[::-1]
     O, _ = arc_param(outer)
-    I, _ = arc_param(inner_lr)
-    # Progress towards the end the list finishes at.
-    end_left = (d['last'][0] < CENTRE_X) if fixed_last else False
-    # along-band midline, to find the centre crossing
-    mid = [((O(u)[0] + I(u)[0]) / 2, (O(u)[1] + I(u)[1]) / 2) for u in [k / 400 for k in range(401)]]
-    uc = next(k / 400 for k, p in enumerate(mid) if p[0] >= CENTRE_X)
+    I, _ = arc_param(inner if inner[0][0] < inner[-1][0] else inner[::-1])
+
+    def band(u, w):
+        a, b = I(u), O(u)
+        return (a[0] + (b[0] - a[0]) * w, a[1] + (b[1] - a[1]) * w)
+    # the rows stop where the fixed last point stands in the band
+    u_lo, u_hi = 0.012, 0.988
+    if fixed_last:
+        u_end = min((math.dist(band(i / 1000, j / 50), d['last']), i / 1000)
+                    for i in range(1001) for j in range(51))[1]
+        if d['last'][0] < CENTRE_X:
+            u_lo = max(u_lo, u_end + 0.01)
+        else:
+            u_hi = min(u_hi, u_end - 0.01)
+    # denser on the left where the left values need the room
+    uc = next(k / 400 for k in range(401) if band(k / 400, 0.5)[0] >= CENTRE_X)
     dens = s['left_density']
 
-    def rows_for(spacing):
-        us, u = [], 0.012
-        while u < 0.988:
+    def rows(spacing):
+        us, u = [], u_lo
+        while u < u_hi:
             us.append(u)
-            # step by the along-band length at this point, denser on the left
-            a, b = O(u), I(u)
-            here = dens if u < uc else 1.0
-            u += spacing / here / 900.0
-        return us
-
-    def counts(us, spacing):
-        out = []
-        for u in us:
-            t = math.dist(O(u), I(u))
-            here = dens if u < uc else 1.0
-            out.append(max(1, round(t * 0.78 * here / spacing)))
-        return out
+            u += spacing / (dens if u < uc else 1.0) / 900.0
+        ms = [max(1, round(math.dist(O(u), I(u)) * 0.78 * (dens if u < uc else 1.0) / spacing)) for u in us]
+        return us, ms
     lo, hi = 2.0, 80.0
     for _ in range(60):
         sp = (lo + hi) / 2
-        total = sum(counts(rows_for(sp), sp))
-        if total > gen:
+        if sum(rows(sp)[1]) > gen:
             lo = sp
         else:
             hi = sp
-    sp = hi
-    us = rows_for(sp)
-    ms = counts(us, sp)
+    us, ms = rows(hi)
     while sum(ms) < gen:            # top up the thickest rows
         k = max(range(len(ms)), key=lambda j: math.dist(O(us[j]), I(us[j])) / ms[j])
         ms[k] += 1
     while sum(ms) > gen:
-        k = max(range(len(ms)), key=lambda j: ms[j] - math.dist(O(us[j]), I(us[j])) / sp)
+        k = max(range(len(ms)), key=lambda j: ms[j] - math.dist(O(us[j]), I(us[j])) / hi)
         ms[k] -= 1
     order = list(range(len(us)))
-    if end_left or (not fixed_last and False):
-        order = order[::-1]
-    if not fixed_last:
-        order = list(range(len(us)))       # left to right, to the right temple
+    if fixed_last and d['last'][0] < CENTRE_X:
+        order = order[::-1]         # right to left, ending on the left
     pts, outward = [], True
     for r in order:
-        u, m = us[r], ms[r]
-        if m == 0:
-            continue
-        a, b = I(u), O(u)
-        ws = [0.14 + 0.72 * (j + 0.5) / m for j in range(m)]
-        if not outward:
-            ws = ws[::-1]
-        for w in ws:
-            pts.append((a[0] + (b[0] - a[0]) * w, a[1] + (b[1] - a[1]) * w))
+        ws = [0.14 + 0.72 * (j + 0.5) / ms[r] for j in range(ms[r])]
+        for w in (ws if outward else ws[::-1]):
+            pts.append(band(us[r], w))
         outward = not outward
     if s['front_repeat']:
         k = len(pts) // 2
