@@ -71,23 +71,29 @@ BACK = {
             last=(230.28, 585.91), xr=(226.39, 541.83), yr=(323.32, 776.54)),
 }
 
-# Our choices for the shape: how far the inner arc's peak lies below the crown,
-# which way the filling runs, extra knots (index: x, the curve keeps its y),
-# where repeated roots stand, and how densely the left half of the band is
-# filled against the right (more left rows where the left values need room).
+# Our choices for the shape of each girl's lists:
+# - drop: how far the inner arc's peak lies below the crown;
+# - front_knots, back_knots: index -> x (the point of the curve with that x moves
+#   to the index) or (x, y), where a stated range of roots needs the point there;
+# - outer_p, u_left_p, u_right_p: exponents of the superellipse quarters of the
+#   outer hairline's left side and the back U's sides (lower is more slanted);
+# - front_repeat, back_repeat: whether the list repeats a root (ten lists do;
+#   girl 1's back repeats her stated 54-56);
+# - left_density: rows of the band filled on the left against the right, where
+#   her left-hand values need more room.
 SHAPE = {
-    1: dict(drop=95.0, front_knots={}, back_knots={}, u_left_p=2.0, u_right_p=1.8, outer_p=2.2,
-            back_repeat=None, front_repeat=True, left_density=1.45),
+    1: dict(drop=95.0, front_knots={}, back_knots={}, outer_p=2.2, u_left_p=2.0, u_right_p=1.8,
+            front_repeat=True, back_repeat=False, left_density=1.45),
     2: dict(drop=76.4, front_knots={}, back_knots={}, u_right_p=1.8,
-            back_repeat=True, front_repeat=True, left_density=0.92),
-    3: dict(drop=113.6, front_knots={45: 550.62, 49: (529.58, 563.5)}, back_knots={4: 213.48, 20: 399.46}, u_left_p=1.6,
-            back_repeat=True, front_repeat=True, left_density=1.0),
-    4: dict(drop=88.2, front_knots={1: 208.57, 41: (221.64, 567.0)}, back_knots={2: (211.27, 530.0)}, u_right_p=1.8,
-            back_repeat=True, front_repeat=True, left_density=1.0),
+            front_repeat=True, back_repeat=True, left_density=0.92),
+    3: dict(drop=113.6, front_knots={45: 550.62, 49: (529.58, 563.5)}, back_knots={4: 213.48, 20: 399.46},
+            u_left_p=1.6, front_repeat=True, back_repeat=True, left_density=1.0),
+    4: dict(drop=88.2, front_knots={1: 208.57, 41: (221.64, 567.0)}, back_knots={2: (211.27, 530.0)},
+            u_right_p=1.8, front_repeat=True, back_repeat=True, left_density=1.0),
     5: dict(drop=104.3, front_knots={}, back_knots={17: 406.71},
-            back_repeat=True, front_repeat=False, left_density=1.25),
+            front_repeat=False, back_repeat=True, left_density=1.25),
     6: dict(drop=82.7, front_knots={}, back_knots={},
-            back_repeat=True, front_repeat=False, left_density=1.0),
+            front_repeat=False, back_repeat=True, left_density=1.0),
 }
 
 
@@ -363,7 +369,6 @@ def back(g):
     return pts
 
 
-
 # ---------------------------------------------------------------- default hair: stated rows and ranges
 
 # girl, side: rotation as written lowest, highest; direction modulo 360 lowest, highest;
@@ -404,8 +409,9 @@ SWEEP_1F = [196.4427, 197.4427, 198.4427, 199.3362, 200.3362, 201.3362, 202.3362
 RUN_1F = [(47 + k, n) for k, n in enumerate((244, 262, 278, 295, 310, 328))]
 LONGER_1B = {43: 389.3, 44: 391.3, 45: 374.3, 46: 373.3}
 
-# Our choices: the girl's other recurring values (side of the face, used on the
-# front 'F', the back 'B' or both) and rows only one side may hold.
+# Our choices: each girl's other recurring values, for her front 'F', her back 'B'
+# or both (the side of the face follows from the value). They include the values
+# that make her stated ranges.
 MINOR = {
     1: [(-146.7826, 'FB'), (192.8140, 'FB'), (-134.2716, 'FB'), (158.7730, 'FB'), (161.3305, 'F'),
         (139.9012, 'FB'), (152.4418, 'F')],
@@ -420,7 +426,7 @@ MINOR = {
     6: [(124.4187, 'FB'), (152.6601, 'FB'), (141.3950, 'FB'), (-163.7571, 'FB'), (200.4690, 'F'),
         (195.8687, 'FB'), (-155.2044, 'FB')],
 }
-# The back's highest value where it lies above every value the front may share.
+# The back's highest value as written, one row of her left-hand side on its own.
 BACK_SINGLE = {1: 204.3872, 2: 200.5043, 3: 206.7849, 4: 202.3450, 6: 199.9799}
 
 # The back fan: (index, direction) knots, short runs of equal values (first index,
@@ -470,7 +476,7 @@ class Side:
 
 
 def back_fan(g, pts):
-    """Directions of the back fan: indexes start..end and their values."""
+    """The back fan: its first index, its last (the last soft curl) and the values as written."""
     spec = FAN[g]
     sd = Side(g, 'B')
     end = max(b for a, b in sd.softs)
@@ -493,7 +499,9 @@ def back_fan(g, pts):
         vals[i1] = v1
     for k, off in spec['out']:
         vals[k] += off
-    return knots[0][0], end, {k: sd.write(v) for k, v in vals.items()}
+    written = {k: sd.write(v) for k, v in vals.items()}
+    assert None not in written.values(), g
+    return knots[0][0], end, written
 
 
 def segments(g, side, pts, fixed, parts):
@@ -686,8 +694,7 @@ class Layout:
                 want = (self.quota[v] - c.get(v, 0)) if v in self.quota else (self.caps[v] - c.get(v, 0))
                 for seg in self.rng.sample(self.segs, len(self.segs)):
                     mine = [bl for bl in seg[3] if bl[0] == 'P' and bl[1] == v]
-                    other = [bl for bl in seg[3] if bl[0] == 'P' and bl[1] != v and
-                             (bl[1] not in self.quota or c.get(bl[1], 0) != self.quota[bl[1]] or True)]
+                    other = [bl for bl in seg[3] if bl[0] == 'P' and bl[1] != v]
                     if not mine or not other:
                         continue
                     if want > 0:
