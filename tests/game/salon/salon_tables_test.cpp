@@ -81,7 +81,7 @@ void expectBounds(const salon::AnchorPoint* pts, int n, Range xr, Range yr, cons
 }  // namespace
 
 TEST(SalonTables, AnchorListsHaveTheirCountsBoundsAndTellingRows) {
-    int total = 0;
+    int total = 0, fronts = 0, backs = 0, zLo = 1 << 30, zHi = -(1 << 30);
     for (const AnchorCase& c : kAnchors) {
         SCOPED_TRACE(c.girl);
         const salon::GirlTable* t = salon::girlTable(c.girl);
@@ -91,6 +91,8 @@ TEST(SalonTables, AnchorListsHaveTheirCountsBoundsAndTellingRows) {
         EXPECT_LE(t->frontCount, salon::kMaxStrandsPerSide);
         EXPECT_LE(t->backCount, salon::kMaxStrandsPerSide);
         total += c.front + c.back;
+        fronts += c.front;
+        backs += c.back;
         expectBounds(t->front, c.front, c.frontX, c.frontY, "front");
         expectBounds(t->back, c.back, c.backX, c.backY, "back");
         expectPoint(t->front[0], c.firstFront, "first front");
@@ -108,9 +110,15 @@ TEST(SalonTables, AnchorListsHaveTheirCountsBoundsAndTellingRows) {
             int z = int(1800 - std::hypot(t->front[i].x - 283, t->front[i].y - 1003));
             EXPECT_GE(z, 1261) << i;
             EXPECT_LE(z, 1637) << i;
+            zLo = std::min(zLo, z);
+            zHi = std::max(zHi, z);
         }
     }
     EXPECT_EQ(total, 1605);
+    EXPECT_EQ(fronts, 1165);
+    EXPECT_EQ(backs, 440);
+    EXPECT_EQ(zLo, 1261);
+    EXPECT_EQ(zHi, 1637);
     // Girl 1's back strands 54 to 56 share one root.
     const salon::GirlTable* g1 = salon::girlTable(1);
     for (int i : {54, 55, 56}) expectPoint(g1->back[i], {567.76f, 677.77f}, "shared root");
