@@ -10,10 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Assets.h"
+#include "engine/AtomicFile.h"
 #include "engine/Context.h"
 #include "engine/Log.h"
 
@@ -115,11 +114,65 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+enum class ReadResult { Ok, Unreadable, Oversized };
+
+// Reads the whole file, refusing anything larger than a real store could be.
+ReadResult readBounded(const std::string& path, std::string& text) {
+    // Non-blocking, so a pipe planted under the name cannot stall the start; a regular file reads as usual.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ReadResult::Unreadable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    if (st.st_size > off_t(KeyValueStore::kMaxFileBytes)) {
+        ::close(fd);
+        return ReadResult::Oversized;
+    }
+    text.clear();
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (text.size() + std::size_t(n) > KeyValueStore::kMaxFileBytes) {
+            ::close(fd);
+            return ReadResult::Oversized;
+        }
+        text.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+// Moves path to the first free name of "<path>.corrupt", "<path>.corrupt.1", ... without
+// ever replacing one: every set-aside copy is kept, the oldest under the plain name.
+bool moveAside(const std::string& path, std::string& aside) {
+    for (int n = 0; n < KeyValueStore::kMaxSetAside; ++n) {
+        aside = path + ".corrupt" + (n ? "." + std::to_string(n) : std::string());
+        // link() fails on an existing name, so nothing is overwritten even in a race.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            if (::unlink(path.c_str()) == 0) return true;
+            int err = errno;
+            ::unlink(aside.c_str());
+            errno = err;
+            return false;
+        }
+        if (errno == EEXIST) continue;
+        // Folders, and file systems without hard links: rename, but only onto a free name.
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (errno != ENOENT) return false;
+        return std::rename(path.c_str(), aside.c_str()) == 0;
+    }
+    errno = EEXIST;
+    return false;
 }
 }  // namespace
 
@@ -200,29 +253,32 @@ void KeyValueStore::load(const std::string& path) {
     opened_ = true;
     dirty_ = false;
     values_.clear();
+    AtomicFile::removeStale(path);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // first run
     // From here on a file that cannot be read counts as corrupt.
-    std::ifstream in(path, std::ios::binary);
     std::string text;
-    bool ok = false;
-    if (in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        ok = !in.bad();
-        text = ss.str();
-    }
+    ReadResult read = readBounded(path, text);
     std::map<std::string, Value> parsed;
-    if (ok && parse(text, parsed)) {
+    if (read == ReadResult::Ok && parse(text, parsed)) {
         values_ = std::move(parsed);
         return;
     }
-    const std::string aside = path + ".corrupt";
-    if (std::rename(path.c_str(), aside.c_str()) == 0)
-        VE_LOG("KeyValueStore: unreadable file %s set aside as %s; starting empty", path.c_str(), aside.c_str());
-    else
-        VE_LOG("KeyValueStore: unreadable file %s could not be set aside (%s); starting empty", path.c_str(),
+    setAside(path, read == ReadResult::Oversized ? "oversized" : "unreadable");
+}
+
+void KeyValueStore::setAside(const std::string& path, const char* what) {
+    std::string aside;
+    if (moveAside(path, aside)) {
+        VE_LOG("KeyValueStore: %s file %s set aside as %s; starting empty", what, path.c_str(), aside.c_str());
+    } else if (errno == EEXIST) {
+        // Every slot is taken: the earlier copies stay, this one is replaced by the next flush.
+        VE_LOG("KeyValueStore: %s file %s not set aside, %d copies are kept already; starting empty", what,
+               path.c_str(), kMaxSetAside);
+    } else {
+        VE_LOG("KeyValueStore: %s file %s could not be set aside (%s); starting empty", what, path.c_str(),
                std::strerror(errno));
+    }
 }
 
 void KeyValueStore::open() {
@@ -295,30 +351,15 @@ bool KeyValueStore::contains(const std::string& key) {
 
 bool KeyValueStore::writeFile() {
     const std::string path = path_.empty() ? Assets::writableFolder() + "/" + kFileName : path_;
-    const std::string tmp = path + ".tmp";
     const std::string data = serialize(values_);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        VE_LOG("KeyValueStore: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+    AtomicFile file(path);
+    if (!file.open()) {
+        VE_LOG("KeyValueStore: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (ok) err = errno;
-        VE_LOG("KeyValueStore: cannot save %s: %s", path.c_str(), std::strerror(err));
-        ::unlink(tmp.c_str());
+    if (!writeAll(file.fd(), data) || !file.commit()) {
+        VE_LOG("KeyValueStore: cannot save %s: %s", path.c_str(), std::strerror(errno));
         return false;
-    }
-    // Makes the rename itself durable.
-    int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -10,8 +10,9 @@
 // a newline and a carriage return are written as "\\", "\n", "\r"; in keys '='
 // is written as "\=". The first line is "# velmora store 1", the last
 // "# end <number of entries>", so a truncated file is recognised.
-// A file that does not parse is renamed to "UserDefault.txt.corrupt" and the
-// store starts empty.
+// A file that does not parse, or is larger than kMaxFileBytes (not read at all),
+// is set aside as "UserDefault.txt.corrupt" and the store starts empty; later
+// ones become "UserDefault.txt.corrupt.1", ".2", ... so no copy replaces another.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -48,6 +49,10 @@ public:
     void openFile(const std::string& path);
     std::string filePath();
     static constexpr const char* kFileName = "UserDefault.txt";
+    // A real store holds a handful of short keys; a file beyond this is not a store.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    // Set-aside copies kept; beyond them a bad file is left for the next flush to replace.
+    static constexpr int kMaxSetAside = 20;
 
     // ---- test access ----
     struct LogEntry {
@@ -83,6 +88,7 @@ private:
     bool get(const std::string& key, Type type, std::string& text);
     void ensureOpen();
     void load(const std::string& path);
+    void setAside(const std::string& path, const char* what);
     bool writeFile();
 
     std::mutex mu_;

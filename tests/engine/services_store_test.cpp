@@ -204,6 +204,95 @@ TEST_F(StoreTest, UnreadableFileIsSetAside) {
     EXPECT_TRUE(store()->flush());
 }
 
+TEST_F(StoreTest, EverySetAsideCopyIsKept) {
+    // Three bad files in a row: the first keeps the plain name, none replaces another.
+    const std::string bad[] = {"first bad file\n", "second bad file\n", "third bad file\n"};
+    const std::string names[] = {".corrupt", ".corrupt.1", ".corrupt.2"};
+    for (int i = 0; i < 3; ++i) {
+        writeFile(file_, bad[i]);
+        Log::clearCaptured();
+        store()->openFile(file_.string());
+        ASSERT_EQ(Log::captured().size(), 1u);
+        EXPECT_NE(Log::captured()[0].find("set aside as " + file_.string() + names[i]), std::string::npos)
+            << Log::captured()[0];
+        EXPECT_FALSE(fs::exists(file_));
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(file_.string() + names[i]), bad[i]) << names[i];
+
+    // A name taken by anything (here a folder) is skipped, not replaced.
+    fs::create_directory(file_.string() + ".corrupt.3");
+    writeFile(file_, "fourth\n");
+    store()->openFile(file_.string());
+    EXPECT_TRUE(fs::is_directory(file_.string() + ".corrupt.3"));
+    EXPECT_EQ(readFile(file_.string() + ".corrupt.4"), "fourth\n");
+
+    // With every slot taken the copies stay as they are; the bad file goes at the next flush.
+    for (int n = 5; n < KeyValueStore::kMaxSetAside; ++n) writeFile(file_.string() + ".corrupt." + std::to_string(n), "x");
+    writeFile(file_, "one too many\n");
+    Log::clearCaptured();
+    store()->openFile(file_.string());
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_NE(Log::captured()[0].find("not set aside"), std::string::npos) << Log::captured()[0];
+    EXPECT_FALSE(store()->contains("a"));
+    EXPECT_EQ(readFile(file_.string() + ".corrupt"), bad[0]);
+    EXPECT_FALSE(fs::exists(file_.string() + ".corrupt." + std::to_string(KeyValueStore::kMaxSetAside)));
+    store()->setInt("a", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->openFile(file_.string());
+    EXPECT_EQ(store()->getInt("a"), 1);
+}
+
+TEST_F(StoreTest, FileLargerThanAnyStoreIsSetAsideUnread) {
+    // Well-formed, so only its size can keep it out.
+    auto storeOfSize = [](std::size_t padding) {
+        return "# velmora store 1\nint MyMultiLanguageID=4\nstring padding=" + std::string(padding, 'p') +
+               "\n# end 2\n";
+    };
+    const std::string text = storeOfSize(KeyValueStore::kMaxFileBytes);
+    writeFile(file_, text);
+    Log::clearCaptured();
+    store()->openFile(file_.string());
+    EXPECT_FALSE(store()->contains("MyMultiLanguageID"));
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_EQ(fs::file_size(file_.string() + ".corrupt"), text.size());
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_NE(Log::captured()[0].find("oversized file"), std::string::npos) << Log::captured()[0];
+    EXPECT_NE(Log::captured()[0].find("set aside"), std::string::npos);
+
+    // A store just under the bound still loads.
+    writeFile(file_, storeOfSize(KeyValueStore::kMaxFileBytes - 100));
+    store()->openFile(file_.string());
+    EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 4);
+}
+
+TEST_F(StoreTest, FlushNeverWritesThroughAPlantedLink) {
+    const fs::path victim = dir_ / "victim.txt";
+    writeFile(victim, "keep me\n");
+    fs::create_symlink(victim, file_.string() + ".tmp");
+    // A leftover of a flush killed half-way, and a planted link under the same pattern.
+    writeFile(file_.string() + ".tmp.Ab12Cd", "half a store");
+    fs::create_symlink(victim, file_.string() + ".tmp.Zz9Yy8");
+    store()->openFile(file_.string());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file_.string() + ".tmp.Ab12Cd")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file_.string() + ".tmp.Zz9Yy8")));
+
+    store()->setInt("MyMultiLanguageID", 3);
+    ASSERT_TRUE(store()->flush());
+    store()->setInt("MyMultiLanguageID", 5);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(readFile(victim), "keep me\n");
+    EXPECT_TRUE(fs::is_symlink(file_.string() + ".tmp"));
+    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_TRUE(fs::is_regular_file(file_));
+    // Only the store, the untouched link and the victim are left in the folder.
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"UserDefault.txt", "UserDefault.txt.tmp", "victim.txt"}));
+    store()->reset();
+    store()->openFile(file_.string());
+    EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 5);
+}
+
 TEST_F(StoreTest, NoPrefixOfAFileParses) {
     std::map<std::string, KeyValueStore::Value> v = {
         {"k1", {KeyValueStore::Type::Bool, "true"}},
