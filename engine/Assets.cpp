@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,8 @@ bool parseNumber(std::istringstream& in, double& out) {
     if (tok == "-") { out = -1; return true; }
     char* end = nullptr;
     out = std::strtod(tok.c_str(), &end);
-    return end && *end == '\0';
+    // "nan" and "inf" parse too, but are no length and no size.
+    return end && *end == '\0' && std::isfinite(out);
 }
 
 // Format: see the header of assets/manifest.txt.
@@ -67,8 +69,9 @@ void readManifest() {
         bool ok = true;
         if (kind == "image") {
             double w = 0, h = 0;
+            // A placeholder is made at this size, so it keeps to the decoder's pixel budget.
             ok = parseNumber(in, w) && parseNumber(in, h) && w >= 1 && h >= 1 && w <= 16384 && h <= 16384 &&
-                 w == int(w) && h == int(h);
+                 w == int(w) && h == int(h) && w * h <= double(Image::kMaxPixels);
             e.kind = Kind::Image;
             e.width = int(w);
             e.height = int(h);

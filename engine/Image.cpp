@@ -2,9 +2,11 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace ve {
@@ -35,13 +37,18 @@ bool Image::loadPng(const std::string& path) {
         VE_LOG("png: cannot read %s: %s", path.c_str(), img.message);
         return false;
     }
-    img.format = PNG_FORMAT_RGBA;
-    // Guard against absurd headers before allocating.
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-        VE_LOG("png: bad size %ux%u in %s", img.width, img.height, path.c_str());
+    // The header alone decides, before a byte of pixels is allocated.
+    const unsigned long long pixels = 1ull * img.width * img.height;
+    if (pixels == 0 || pixels > kMaxPixels) {
+        VE_LOG("png: %s is %u x %u pixels, over the budget of %llu pixels; not decoded", path.c_str(), img.width,
+               img.height, (unsigned long long)kMaxPixels);
         png_image_free(&img);
         return false;
     }
+    img.format = PNG_FORMAT_RGBA;
+    // 16-bit samples without gAMA or sRGB are plain sRGB values: scaled to 8 bits, not
+    // taken for linear light. A file that states its gamma is still converted by it.
+    img.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
         VE_LOG("png: cannot decode %s: %s", path.c_str(), img.message);
@@ -56,9 +63,11 @@ bool Image::loadPng(const std::string& path) {
 
 bool Image::savePng(const std::string& path) const {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return false;
-    // Written beside the target and renamed, so a failed save never leaves half a file.
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    // Written beside the target under a fresh name and renamed, so a failed save never
+    // leaves half a file and a link planted beside the target is never written through.
+    AtomicFile::removeStale(path);
+    AtomicFile file(path);
+    FILE* f = file.open() ? file.stream() : nullptr;
     if (!f) {
         VE_LOG("png: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
@@ -82,12 +91,9 @@ bool Image::savePng(const std::string& path) const {
         }
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    if (std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        VE_LOG("png: cannot write %s", path.c_str());
-        std::remove(tmp.c_str());
-    }
+    // Synced, file and folder, before it counts as saved: the host is told to share it next.
+    if (ok && !file.commit()) ok = false;
+    if (!ok) VE_LOG("png: cannot write %s", path.c_str());
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Pixels in memory and the PNG codec.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,9 +11,15 @@ namespace ve {
 
 // RGBA8, not premultiplied; row 0 is the top row.
 struct Image {
+    // The most pixels a decoded picture may have: the game's largest pictures are
+    // 768 x 1024 (backgrounds, splash), so this holds them at double resolution
+    // (1536 x 2048) with a third to spare; 16 MiB as RGBA8.
+    static constexpr std::size_t kMaxPixels = 2048u * 2048u;
+
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     // Any PNG (palette, grey, 16-bit, interlaced) comes in as RGBA8; false leaves the image empty.
+    // A header over kMaxPixels is refused (logged) before anything is allocated.
     bool loadPng(const std::string& path);
     bool savePng(const std::string& path) const;
     // w x h, fully transparent.

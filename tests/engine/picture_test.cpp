@@ -1,11 +1,13 @@
 // Textures, assets, sprites, the software renderer and render textures.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/Assets.h"
 #include "engine/Harness.h"
@@ -50,6 +52,77 @@ Image solid(int w, int h, Color4B c) {
     return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
                                          << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
                                          << int(want.b) << "," << int(want.a) << ")";
+}
+
+// A PNG of 16-bit samples written with libpng itself; gamma: "" none, "gAMA 1.0" linear, "sRGB".
+void write16(const std::string& path, int colorType, const std::vector<uint16_t>& samples, int w,
+             const std::string& gamma) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const int channels = colorType == PNG_COLOR_TYPE_GRAY ? 1 : colorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    const int h = int(samples.size()) / (channels * w);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 16, colorType, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (gamma == "gAMA 1.0") png_set_gAMA(png, info, 1.0);
+        if (gamma == "sRGB") png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+        png_write_info(png, info);
+        std::vector<uint8_t> row(std::size_t(w * channels * 2));
+        for (int y = 0; y < h; ++y) {
+            for (int i = 0; i < w * channels; ++i) {
+                uint16_t v = samples[std::size_t(y * w * channels + i)];
+                row[std::size_t(2 * i)] = uint8_t(v >> 8);  // big-endian on disk
+                row[std::size_t(2 * i + 1)] = uint8_t(v);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// A valid 1-bit grey PNG of any size: a few bytes a row, so huge pictures stay small files.
+void writeBilevel(const std::string& path, int w, int h) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<uint8_t> row(std::size_t((w + 7) / 8), 0xAA);
+        for (int y = 0; y < h; ++y) png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// Signature, a header claiming w x h RGBA8, the start of a pixel stream, and the end.
+void writeHeaderOnly(const std::string& path, uint32_t w, uint32_t h) {
+    auto chunk = [](std::string& out, const char* type, const std::string& data) {
+        uint32_t n = uint32_t(data.size());
+        for (int s = 24; s >= 0; s -= 8) out += char(n >> s);
+        std::string body = std::string(type, 4) + data;
+        out += body;
+        uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+        for (int s = 24; s >= 0; s -= 8) out += char(crc >> s);
+    };
+    std::string ihdr;
+    for (uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8) ihdr += char(v >> s);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    std::string file = "\x89PNG\r\n\x1a\n";
+    chunk(file, "IHDR", ihdr);
+    chunk(file, "IDAT", std::string("\x78\x01\x00", 3));
+    chunk(file, "IEND", "");
+    std::ofstream(path, std::ios::binary) << file;
 }
 
 // A harness plus a private asset folder with its own manifest.
@@ -143,6 +216,34 @@ TEST_F(PictureTest, ResolutionOrderIsFileThenPlaceholderThenMissing) {
     Assets::clearExtraEntries();
     EXPECT_EQ(Assets::resolve("strand.png"), Assets::Resolution::Missing);
     EXPECT_EQ(Assets::resolve("listed.png"), Assets::Resolution::Placeholder);
+}
+
+TEST_F(PictureTest, ManifestRefusesNumbersThatAreNoLengthOrSize) {
+    const char* bad[] = {
+        "particle nan a.plist", "sound inf b.mp3", "sound -inf c.mp3", "particle infinity d.plist",
+        "sound NaN e.mp3", "particle -nan f.plist", "image inf 4 g.png", "image 4 nan h.png",
+        "image 4096 4096 i.png",  // its placeholder alone would be 64 MiB
+    };
+    std::string body;
+    for (const char* line : bad) body += std::string(line) + "\n";
+    body += "sound 1.25 fine.mp3\nparticle -1 endless.plist\nimage 2048 2048 largest.png\n";
+    h.clearLog();
+    writeManifest(body);
+    int lineNo = 0;
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        ++lineNo;
+        std::string name = std::string(line).substr(std::string(line).rfind(' ') + 1);
+        EXPECT_EQ(Assets::find(name), nullptr);
+        EXPECT_TRUE(h.logContains("assets: " + assets_ + "/manifest.txt:" + std::to_string(lineNo) +
+                                  ": bad line \"" + line + "\""));
+    }
+    ASSERT_NE(Assets::find("fine.mp3"), nullptr);
+    EXPECT_DOUBLE_EQ(Assets::find("fine.mp3")->duration, 1.25);
+    ASSERT_NE(Assets::find("endless.plist"), nullptr);
+    EXPECT_EQ(Assets::find("endless.plist")->duration, -1);
+    ASSERT_NE(Assets::find("largest.png"), nullptr);
+    EXPECT_EQ(h.log().size(), std::size(bad));
 }
 
 TEST_F(PictureTest, PlaceholderIsFlatOpaqueWithDarkerBorderAndStable) {
@@ -521,7 +622,113 @@ TEST_F(PictureTest, SaveOverwritesAndReportsFailures) {
     EXPECT_FALSE(fs::exists(fs::path(h.writableFolder()).parent_path() / "escape.png"));
 }
 
+TEST_F(PictureTest, SaveNeverWritesThroughAPlantedLink) {
+    const fs::path folder = h.writableFolder();
+    const fs::path victim = folder / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, folder / "Image_Save.png.tmp");
+    // A temp file of a save killed half-way, and a link planted under the same pattern.
+    std::ofstream(folder / "Image_Save.png.tmp.q1W2e3") << "half a picture";
+    fs::create_symlink(victim, folder / "Image_Save.png.tmp.R4t5Y6");
+    RenderTexture* rt = RenderTexture::create(4, 4);
+    rt->clear(1, 0, 0, 1);
+    ASSERT_TRUE(rt->saveToFile("Image_Save.png"));
+    ASSERT_TRUE(rt->saveToFile("Image_Save.png"));
+
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me");
+    EXPECT_FALSE(fs::is_symlink(folder / "Image_Save.png"));
+    Image back;
+    ASSERT_TRUE(back.loadPng((folder / "Image_Save.png").string()));
+    EXPECT_EQ(back.pixel(1, 1), kRed);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Image_Save.png", "Image_Save.png.tmp", "victim.txt"}));
+}
+
 // ---------------------------------------------------------------- PNG
+
+TEST_F(PictureTest, PixelBudgetIsCheckedBeforeDecoding) {
+    // A few dozen bytes whose header claims 16384 x 16384 (1 GiB as RGBA).
+    const std::string claim = h.writableFolder() + "/claim.png";
+    writeHeaderOnly(claim, 16384, 16384);
+    ASSERT_LT(fs::file_size(claim), 100u);
+    // Valid pictures on either side of the budget: 2048 x 2048 is the most a picture may have.
+    const std::string over = h.writableFolder() + "/over.png", at = h.writableFolder() + "/at.png";
+    writeBilevel(over, 2048, 2049);
+    writeBilevel(at, 2048, 2048);
+    struct Case {
+        std::string path;
+        bool decoded;
+        const char* logged;  // the start of the line, or null
+    } cases[] = {
+        {claim, false, "png: %s is 16384 x 16384 pixels, over the budget of 4194304 pixels; not decoded"},
+        {over, false, "png: %s is 2048 x 2049 pixels, over the budget of 4194304 pixels; not decoded"},
+        {at, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        h.clearLog();
+        Image img;
+        EXPECT_EQ(img.loadPng(c.path), c.decoded);
+        if (!c.decoded) {
+            EXPECT_EQ(img.width, 0);
+            EXPECT_TRUE(img.rgba.empty());
+            char line[512];
+            std::snprintf(line, sizeof line, c.logged, c.path.c_str());
+            EXPECT_TRUE(h.logContains(line)) << line;
+        } else {
+            EXPECT_EQ(img.width, 2048);
+            EXPECT_EQ(img.height, 2048);
+            EXPECT_EQ(img.pixel(0, 0), kWhite);  // 0xAA: white, black, ...
+            EXPECT_EQ(img.pixel(1, 0), Color4B(0, 0, 0, 255));
+        }
+    }
+
+    // The cache shows a listed picture's placeholder in its place; an unlisted one is missing.
+    fs::copy_file(claim, assets_ + "/mainscreen_bg.png");
+    fs::copy_file(over, assets_ + "/unlisted.png");
+    writeManifest("image 768 1024 mainscreen_bg.png\n");
+    h.clearLog();
+    Sprite* bg = Sprite::create("mainscreen_bg.png");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_TRUE(bg->getTexture()->isPlaceholder());
+    EXPECT_EQ(bg->getContentSize(), Size(768, 1024));
+    EXPECT_EQ(h.logCount("png: " + assets_ + "/mainscreen_bg.png is 16384 x 16384 pixels, over the budget of "
+                         "4194304 pixels; not decoded"),
+              1u);
+    EXPECT_EQ(Sprite::create("unlisted.png"), nullptr);
+    EXPECT_TRUE(h.logContains("TextureCache: missing image \"unlisted.png\""));
+}
+
+TEST_F(PictureTest, SixteenBitSamplesScaleToEightBitsUnlessTheFileStatesItsGamma) {
+    const std::string path = h.writableFolder() + "/deep.png";
+    struct Case {
+        const char* what;
+        int colorType;
+        std::vector<uint16_t> samples;
+        std::string gamma;
+        Color4B want;
+    } cases[] = {
+        // 30000 / 65535 of full scale is 116.7 of 255.
+        {"rgb", PNG_COLOR_TYPE_RGB, {0, 0, 30000}, "", {0, 0, 117, 255}},
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, {65535, 30000, 257, 65535}, "", {255, 117, 1, 255}},
+        {"rgba half alpha", PNG_COLOR_TYPE_RGB_ALPHA, {0, 0, 30000, 32896}, "", {0, 0, 117, 128}},
+        {"grey", PNG_COLOR_TYPE_GRAY, {30000}, "", {117, 117, 117, 255}},
+        {"sRGB chunk", PNG_COLOR_TYPE_RGB, {0, 0, 30000}, "sRGB", {0, 0, 117, 255}},
+        // Samples declared linear light are still converted to the screen's sRGB.
+        {"linear gAMA", PNG_COLOR_TYPE_RGB, {0, 0, 30000}, "gAMA 1.0", {0, 0, 179, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write16(path, c.colorType, c.samples, 1, c.gamma);
+        Image img;
+        ASSERT_TRUE(img.loadPng(path));
+        ASSERT_EQ(img.width, 1);
+        EXPECT_TRUE(near(img.pixel(0, 0), c.want, 1));
+    }
+}
 
 TEST_F(PictureTest, PngRoundTripAndForeignFormats) {
     Image img;
