@@ -55,10 +55,23 @@ struct Result {
     std::vector<char> body;
 };
 
+struct Body {
+    std::vector<char> bytes;
+    std::size_t cap = 0;
+    bool over = false;
+};
+
 size_t onBody(char* data, size_t size, size_t n, void* user) {
-    auto* body = static_cast<std::vector<char>*>(user);
-    body->insert(body->end(), data, data + size * n);
-    return size * n;
+    auto* body = static_cast<Body*>(user);
+    const std::size_t len = size * n;
+    if (len > body->cap - body->bytes.size()) {
+        // Keep what fits; anything short of len stops the transfer (CURLE_WRITE_ERROR).
+        body->bytes.insert(body->bytes.end(), data, data + (body->cap - body->bytes.size()));
+        body->over = true;
+        return 0;
+    }
+    body->bytes.insert(body->bytes.end(), data, data + len);
+    return len;
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -72,6 +85,7 @@ struct HttpClient::Impl {
         unsigned long id = 0;
         HttpRequest::Type type = HttpRequest::Type::GET;
         std::string url;
+        std::size_t maxBytes = HttpRequest::kDefaultMaxResponseBytes;
     };
 
     mutable std::mutex mu;
@@ -80,6 +94,8 @@ struct HttpClient::Impl {
     std::thread worker;
     bool stopping = false;
     std::atomic<bool> cancel{false};
+    // The worker's transfer handle, woken by shutdown so cancelling never waits for a poll.
+    CURLM* multi = nullptr;
     double connectTimeout = 10;
     double totalTimeout = 30;
     std::vector<std::string> sent;
@@ -101,6 +117,8 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
         r.error = "curl_easy_init failed";
         return r;
     }
+    Body body;
+    body.cap = job.maxBytes;
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
@@ -111,7 +129,9 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
     // Local addresses never go through a proxy from the environment.
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    // An announced length beyond the cap ends the transfer before any body is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
@@ -126,19 +146,68 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
     case HttpRequest::Type::DELETE_: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
     case HttpRequest::Type::UNKNOWN: break;
     }
-    CURLcode rc = curl_easy_perform(curl);
+
+    // The multi interface waits in curl_multi_poll, which shutdown wakes at once.
+    CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        rc = CURLE_FAILED_INIT;
+    } else {
+        int running = 1;
+        while (!cancel) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                rc = CURLE_FAILED_INIT;
+                break;
+            }
+            int left = 0;
+            bool done = false;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) {
+                    rc = msg->data.result;
+                    done = true;
+                }
+            if (done || !running) break;
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        curl_multi_remove_handle(multi, curl);
+    }
     if (rc == CURLE_OK) {
         r.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
     } else {
-        r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
+        if (body.over || rc == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "response larger than " + std::to_string(job.maxBytes) + " bytes; transfer stopped";
+            VE_LOG("HTTP: response to %s is larger than %zu bytes; transfer stopped", job.url.c_str(), job.maxBytes);
+        } else {
+            r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        }
     }
+    r.body = std::move(body.bytes);
     curl_easy_cleanup(curl);
     return r;
 }
 
 void HttpClient::Impl::run(HttpClient* client) {
+    CURLM* m = curl_multi_init();
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        multi = m;
+    }
+    struct Cleanup {
+        Impl* impl;
+        CURLM* m;
+        ~Cleanup() {
+            {
+                std::lock_guard<std::mutex> lock(impl->mu);
+                impl->multi = nullptr;
+            }
+            curl_multi_cleanup(m);
+        }
+    } cleanup{this, m};
+    if (!m) {
+        VE_LOG("HTTP: curl_multi_init failed; nothing is sent");
+        return;
+    }
     for (;;) {
         Job job;
         double connectS, totalS;
@@ -192,7 +261,7 @@ void HttpClient::send(HttpRequest* request) {
     impl_->frameLoop = std::this_thread::get_id();
     const unsigned long id = impl_->nextId++;
     impl_->outstanding[id] = request;
-    impl_->queue.push_back({id, request->getRequestType(), request->getUrl()});
+    impl_->queue.push_back({id, request->getRequestType(), request->getUrl(), request->getMaxResponseBytes()});
     impl_->sent.push_back(request->getUrl());
     keepRecent(impl_->sent);
     if (!impl_->worker.joinable()) {
@@ -228,6 +297,8 @@ void HttpClient::shutdown() {
         impl_->cancel = true;
         impl_->queue.clear();
         worker = std::move(impl_->worker);
+        // Thread-safe; ends the worker's wait in curl_multi_poll now.
+        if (impl_->multi) curl_multi_wakeup(impl_->multi);
     }
     impl_->cv.notify_all();
     if (worker.joinable()) worker.join();

@@ -2,6 +2,7 @@
 // HTTP client: libcurl on one worker thread, responses delivered on the frame
 // loop (step 1). The worker never touches engine objects' reference counts.
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,11 @@ public:
     const std::string& getUrl() const { return url_; }
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
+    // The most body bytes the response may hold; a transfer that goes beyond is
+    // stopped and reported as failed (logged). Default kDefaultMaxResponseBytes.
+    static constexpr std::size_t kDefaultMaxResponseBytes = 64 * 1024;
+    void setMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }
+    std::size_t getMaxResponseBytes() const { return maxResponseBytes_; }
     // Retains target until the response has been handled (or the request dies).
     void setResponseCallback(Ref* target, HttpCallback callback);
     Ref* getTarget() const { return target_; }
@@ -42,6 +48,7 @@ private:
     Type type_ = Type::GET;
     std::string url_;
     std::string tag_;
+    std::size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
     Ref* target_ = nullptr;
     HttpCallback callback_;
 };
@@ -86,7 +93,8 @@ public:
     void setTimeoutForRead(double seconds);
     double getTimeoutForRead() const;
 
-    // Cancels pending and running transfers, joins the worker, runs no callbacks.
+    // Cancels pending and running transfers at once (the worker is woken, not
+    // polled), joins the worker, runs no callbacks.
     // Requests and targets are released at once on the frame loop, otherwise
     // posted to it. send() afterwards starts a fresh worker.
     void shutdown();

@@ -1,6 +1,8 @@
 #include "shell/GoogleAnalytics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 
@@ -21,6 +23,11 @@
 #endif
 
 namespace {
+// The hit needs only the status: a collect answer is a few bytes, so a few KiB is plenty,
+// and only the start of the body is echoed.
+constexpr std::size_t kMaxResponseBytes = 4096;
+constexpr std::size_t kEchoedBodyBytes = 256;
+
 struct Settings {
     std::string endpoint, property, package, a;
 };
@@ -111,6 +118,7 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     request->setRequestType(ve::HttpRequest::Type::GET);
     request->setUrl(buildUrl(screenName));
     request->setTag(kRequestTag);
+    request->setMaxResponseBytes(kMaxResponseBytes);
     request->setResponseCallback(this, [this](ve::HttpClient* client, ve::HttpResponse* response) {
         onHttpRequestCompleted(client, response);
     });
@@ -137,7 +145,7 @@ void GoogleAnalytics::onHttpRequestCompleted(ve::HttpClient*, ve::HttpResponse* 
     }
     VE_LOG("Http Test, dump data: ");
     const std::vector<char>& body = response->data();
-    std::string out(body.begin(), body.end());
+    std::string out(body.begin(), body.begin() + std::ptrdiff_t(std::min(body.size(), kEchoedBodyBytes)));
     out.push_back('\n');
     ve::StdOut::write(out);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/Director.h"
 #include "engine/Http.h"
+#include "engine/Log.h"
 
 using namespace ve;
 using Clock = std::chrono::steady_clock;
@@ -50,6 +51,24 @@ protected:
             for (int i = 0; i < 100 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             res.set_content("late", "text/plain");
         });
+        // 1 MiB with its length announced.
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(1 << 20, 'b'), "text/plain");
+        });
+        server_.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4096, 'e'), "text/plain");
+        });
+        // Chunks without a length, up to 64 MiB unless the client hangs up first.
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(16384, 'x');
+                if (stopping_ || offset >= (64u << 20)) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -70,9 +89,10 @@ protected:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     // Sends a request whose callback fills seen; the owner keeps no reference.
-    Target* send(const std::string& u, Seen* seen, const std::string& tag = "POST test1") {
+    Target* send(const std::string& u, Seen* seen, const std::string& tag = "POST test1", std::size_t cap = 0) {
         auto* target = new Target();
         auto* req = new HttpRequest();
+        if (cap) req->setMaxResponseBytes(cap);
         req->setRequestType(HttpRequest::Type::GET);
         req->setUrl(u);
         req->setTag(tag);
@@ -194,6 +214,42 @@ TEST_F(HttpTest, TargetDroppedByItsOwnerLivesUntilTheResponse) {
     EXPECT_EQ(Target::alive, 0);
 }
 
+TEST_F(HttpTest, ResponseBeyondItsCapIsStoppedAndReportedFailed) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::size_t cap;  // 0: the default
+        bool ok;
+        std::size_t bodyAtMost;
+    } cases[] = {
+        {"announced length over the default cap", "/big", 0, false, HttpRequest::kDefaultMaxResponseBytes},
+        {"chunks without end over a small cap", "/endless", 4096, false, 4096},
+        {"exactly the cap", "/exact", 4096, true, 4096},
+    };
+    EXPECT_EQ(HttpRequest().getMaxResponseBytes(), 64u * 1024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clearCaptured();
+        Seen seen;
+        send(url(c.path), &seen, "POST test1", c.cap)->release();
+        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        EXPECT_EQ(seen.ok, c.ok);
+        EXPECT_EQ(seen.code, 200);
+        EXPECT_LE(seen.body.size(), c.bodyAtMost);
+        const std::size_t cap = c.cap ? c.cap : HttpRequest::kDefaultMaxResponseBytes;
+        if (c.ok) {
+            EXPECT_EQ(seen.body, std::string(4096, 'e'));
+            EXPECT_TRUE(Log::captured().empty());
+            continue;
+        }
+        EXPECT_EQ(seen.error, "response larger than " + std::to_string(cap) + " bytes; transfer stopped");
+        EXPECT_EQ(Log::count("HTTP: response to " + url(c.path) + " is larger than " + std::to_string(cap) +
+                             " bytes; transfer stopped"),
+                  1u);
+        EXPECT_EQ(Target::alive, 0);
+    }
+}
+
 TEST_F(HttpTest, ShutdownWithATransferInFlight) {
     for (bool fromFrameLoop : {true, false}) {
         SCOPED_TRACE(fromFrameLoop ? "shutdown on the frame loop" : "shutdown from another thread");
@@ -205,7 +261,8 @@ TEST_F(HttpTest, ShutdownWithATransferInFlight) {
         auto start = Clock::now();
         if (fromFrameLoop) client()->shutdown();
         else std::thread([] { client()->shutdown(); }).join();
-        EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+        // Woken at once, not at curl's next once-a-second progress check.
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.3);
         EXPECT_EQ(client()->pendingCount(), 0u);
         // Released at once on the frame loop, else at the next tick.
         EXPECT_EQ(Target::alive, fromFrameLoop ? 0 : 2);

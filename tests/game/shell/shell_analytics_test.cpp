@@ -34,7 +34,16 @@ public:
                 return;
             }
             res.status = 200;
-            res.set_content("hit ok", "text/plain");
+            const std::size_t n = bodyBytes.load();
+            if (n == 0) {
+                res.set_content("hit ok", "text/plain");
+                return;
+            }
+            // A long answer of numbered lines, so a prefix shows where it was cut.
+            std::string body;
+            for (int i = 0; body.size() < n; ++i) body += "line " + std::to_string(i) + "\n";
+            body.resize(n);
+            res.set_content(body, "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -50,6 +59,7 @@ public:
         return targets_;
     }
     std::atomic<int> delayMs{0};
+    std::atomic<std::size_t> bodyBytes{0};  // 0: "hit ok"
 
 private:
     httplib::Server server_;
@@ -199,6 +209,42 @@ TEST_F(AnalyticsTest, RefusedConnectionLogsClientError) {
     EXPECT_EQ(indexOf("Http Test, dump data: "), -1);
     EXPECT_EQ(ve::StdOut::captured(), "");
     EXPECT_EQ(runningScene(), before);
+}
+
+TEST_F(AnalyticsTest, LongAnswerIsCutAndOnlyItsStartIsEchoed) {
+    struct Case {
+        std::size_t bodyBytes;
+        bool kept;  // within what a hit's answer may hold
+    } cases[] = {{3000, true}, {300 * 1024, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bodyBytes);
+        server.bodyBytes = c.bodyBytes;
+        ve::Log::clearCaptured();
+        ve::StdOut::clearCaptured();
+        sendHit("Velmora_spa_view");
+        ASSERT_TRUE(tickUntilAnswered());
+        EXPECT_GE(indexOf("response code: 200"), 0);
+        if (c.kept) {
+            // The first 256 bytes of the answer, then the newline.
+            std::string expected;
+            for (int i = 0; expected.size() < 256; ++i) expected += "line " + std::to_string(i) + "\n";
+            expected.resize(256);
+            EXPECT_EQ(ve::StdOut::captured(), expected + "\n");
+            EXPECT_EQ(indexOf("response failed"), -1);
+        } else {
+            EXPECT_EQ(ve::StdOut::captured(), "");
+            EXPECT_GE(indexOf("response failed"), 0);
+            EXPECT_GE(indexOf("error buffer: response larger than 4096 bytes; transfer stopped"), 0);
+            auto lines = ve::Log::captured();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) {
+                                        return l.rfind("HTTP: response to ", 0) == 0 &&
+                                               l.find(" is larger than 4096 bytes; transfer stopped") !=
+                                                   std::string::npos;
+                                    }),
+                      1);
+        }
+    }
 }
 
 TEST_F(AnalyticsTest, ScreenReplacedBeforeAnswerStillHandlesIt) {
