@@ -1,19 +1,37 @@
 #include "Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace player {
 
 namespace {
+// [+-] digits [. digits] or [+-] . digits: no hex, no exponent, no inf or nan.
+bool plainDecimal(const std::string& tok) {
+    std::size_t i = 0;
+    if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < tok.size() && std::isdigit(static_cast<unsigned char>(tok[i])); ++i) ++digits;
+    if (i < tok.size() && tok[i] == '.')
+        for (++i; i < tok.size() && std::isdigit(static_cast<unsigned char>(tok[i])); ++i) ++digits;
+    return digits > 0 && i == tok.size();
+}
+
 bool readNumber(std::istringstream& in, double& out) {
     std::string tok;
-    if (!(in >> tok)) return false;
-    char* end = nullptr;
-    out = std::strtod(tok.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    if (!(in >> tok) || !plainDecimal(tok)) return false;
+    out = std::strtod(tok.c_str(), nullptr);
+    // Points are floats: a long run of digits must still be one.
+    return std::isfinite(out) && std::fabs(out) <= double(std::numeric_limits<float>::max());
 }
 
 // An optional whole number of moves at the end of a line; false when one is there but bad.
@@ -139,6 +157,37 @@ ParseResult parseScript(const std::string& text) {
         return fail("the finger that goes down here is never lifted");
     }
     return result;
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    // Non-blocking, so a pipe is refused rather than waited on.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "cannot read " + path + ": not a regular file";
+        return false;
+    }
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            text.clear();
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    return true;
 }
 
 }  // namespace player

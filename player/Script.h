@@ -13,7 +13,8 @@
 //   expect SCREEN                fail unless SCREEN is the running screen's class
 // Between down and up only move, wait, shot, expect and back may come, so a held
 // finger can paint for a while, or stay on a tool while time passes; a script
-// ends with its finger lifted.
+// ends with its finger lifted. Numbers are plain decimals: an optional sign, digits,
+// an optional fraction.
 #include <string>
 #include <vector>
 
@@ -36,5 +37,8 @@ struct ParseResult {
 };
 
 ParseResult parseScript(const std::string& text);
+
+// Reads a script file; false with a message when path is not a readable regular file.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace player

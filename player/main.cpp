@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Monkey.h"
@@ -195,14 +193,11 @@ int main(int argc, char** argv) {
     if (opt.monkey) {
         source = "monkey";
     } else if (!opt.script.empty()) {
-        std::ifstream in(opt.script);
-        if (!in) {
-            std::fprintf(stderr, "player: cannot read %s\n", opt.script.c_str());
+        std::string error;
+        if (!player::readScriptFile(opt.script, text, error)) {
+            std::fprintf(stderr, "player: %s\n", error.c_str());
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
         source = opt.script;
     } else {
         const player::Tour* tour = player::findTour(opt.tour);

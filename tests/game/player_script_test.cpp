@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "Script.h"
 
 using player::Command;
@@ -17,6 +23,48 @@ TEST(PlayerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_DOUBLE_EQ(r.commands[3].seconds, 0.5);
     EXPECT_EQ(r.commands[5].name, "title-1");
     EXPECT_EQ(r.commands[6].line, 9);
+}
+
+TEST(PlayerScript, PlainDecimalsInEveryForm) {
+    auto r = parseScript("tap -12.5 +3\ntap .25 7.\nwait 16\ndrag 0 0 10 10 +3\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 4u);
+    EXPECT_FLOAT_EQ(r.commands[0].x1, -12.5f);
+    EXPECT_FLOAT_EQ(r.commands[0].y1, 3);
+    EXPECT_FLOAT_EQ(r.commands[1].x1, 0.25f);
+    EXPECT_FLOAT_EQ(r.commands[1].y1, 7);
+    EXPECT_DOUBLE_EQ(r.commands[2].seconds, 16);
+    EXPECT_EQ(r.commands[3].steps, 3);
+}
+
+TEST(PlayerScript, ScriptMustBeAReadableRegularFile) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "ve-script-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    std::ofstream(dir / "tour.txt") << "wait 1\nback\n";
+    fs::create_symlink(dir / "tour.txt", dir / "link.txt");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        bool ok;
+        std::string error;
+    } cases[] = {
+        {dir / "tour.txt", true, ""},
+        {dir / "link.txt", true, ""},
+        {dir / "folder", false, "cannot read " + (dir / "folder").string() + ": not a regular file"},
+        {dir / "pipe", false, "cannot read " + (dir / "pipe").string() + ": not a regular file"},
+        {dir / "none.txt", false, "cannot read " + (dir / "none.txt").string() + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string text, error;
+        EXPECT_EQ(player::readScriptFile(c.path.string(), text, error), c.ok);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(text, c.ok ? "wait 1\nback\n" : "");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(PlayerScript, PressTakesTheRestOfTheLineAsThePicture) {
@@ -39,6 +87,17 @@ TEST(PlayerScript, BadLinesNameTheLine) {
         {"shot ../escape\n", "line 1: shot NAME may hold only letters, digits, '-' and '_'"},
         {"expect\n", "line 1: expect needs a NAME"},
         {"press   \n", "line 1: press needs a PICTURE"},
+        // Numbers are plain decimals: no hex, exponents, infinities or not-a-numbers.
+        {"wait 0x10\n", "line 1: wait needs SECONDS (0 to 3600)"},
+        {"wait 1e2\n", "line 1: wait needs SECONDS (0 to 3600)"},
+        {"wait inf\n", "line 1: wait needs SECONDS (0 to 3600)"},
+        {"tap 1e39 5\n", "line 1: tap needs X Y"},
+        {"tap 5 -inf\n", "line 1: tap needs X Y"},
+        {"tap 0x1p3 5\n", "line 1: tap needs X Y"},
+        {"tap . 5\n", "line 1: tap needs X Y"},
+        {"tap 1000000000000000000000000000000000000000 5\n", "line 1: tap needs X Y"},
+        {"drag 1 2 3 nan\n", "line 1: drag needs X1 Y1 X2 Y2 [STEPS]"},
+        {"drag 1 2 3 4 0x8\n", "line 1: unexpected text after 'drag'"},
     };
     for (const auto& c : cases) {
         auto r = parseScript(c.script);
