@@ -384,6 +384,12 @@ void KeyValueStore::shutdown() {
     if (dirty) flush();
 }
 
+std::map<std::string, KeyValueStore::Value> KeyValueStore::snapshot() {
+    std::lock_guard<std::mutex> lock(mu_);
+    ensureOpen();
+    return values_;
+}
+
 std::vector<KeyValueStore::LogEntry> KeyValueStore::log() {
     std::lock_guard<std::mutex> lock(mu_);
     return log_;

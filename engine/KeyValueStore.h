@@ -79,6 +79,8 @@ public:
         std::string text;  // canonical text form
     };
     static std::string serialize(const std::map<std::string, Value>& values);
+    // Every entry held now, as the next flush would save it.
+    std::map<std::string, Value> snapshot();
     static bool parse(const std::string& text, std::map<std::string, Value>& out);
 
 private:

@@ -6,13 +6,17 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Harness.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -79,6 +83,7 @@ public:
         // Let whatever is pending land, then stop the game's timers.
         step(120);
         if (opt_.verbose) std::printf("%s\n", h_.dumpTree().c_str());
+        report.storeWhole = storeReadsBack(report.storeProblem);
         return report;
     }
 
@@ -207,6 +212,44 @@ private:
 }  // namespace
 
 MonkeyReport runMonkey(ve::Harness& harness, const MonkeyOptions& opt) { return Monkey(harness, opt).run(); }
+
+bool storeReadsBack(std::string& problem) {
+    ve::KeyValueStore* store = ve::KeyValueStore::getInstance();
+    store->shutdown();
+    const auto held = store->snapshot();
+    const std::string path = store->filePath();
+    problem.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (held.empty()) return true;  // nothing was ever kept
+        problem = "no store file at " + path + " for " + std::to_string(held.size()) + " entries";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::map<std::string, ve::KeyValueStore::Value> saved;
+    if (!ve::KeyValueStore::parse(text.str(), saved)) {
+        problem = "the store file " + path + " does not parse";
+        return false;
+    }
+    for (const auto& [key, v] : held) {
+        auto it = saved.find(key);
+        if (it == saved.end()) {
+            problem = "\"" + key + "\" is missing from " + path;
+            return false;
+        }
+        if (it->second.type != v.type || it->second.text != v.text) {
+            problem = "\"" + key + "\" reads back as \"" + it->second.text + "\", not \"" + v.text + "\"";
+            return false;
+        }
+    }
+    for (const auto& [key, v] : saved)
+        if (!held.count(key)) {
+            problem = "\"" + key + "\" in " + path + " is not in the store";
+            return false;
+        }
+    return true;
+}
 
 long monkeyCurrentEvent() { return currentEvent.load(); }
 

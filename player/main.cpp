@@ -253,6 +253,12 @@ int main(int argc, char** argv) {
         for (const auto& s : r.screens) screens += (screens.empty() ? "" : ", ") + s;
         std::printf("monkey: seed %llu: %ld events, %zu screens: %s\n", (unsigned long long)opt.monkeyOpt.seed,
                     r.events, r.screens.size(), screens.c_str());
+        if (!r.storeWhole) {
+            std::fprintf(stderr, "monkey: FAILED at seed %llu: the store does not read back whole: %s\n",
+                         (unsigned long long)opt.monkeyOpt.seed, r.storeProblem.c_str());
+            return 1;
+        }
+        std::printf("monkey: the store reads back whole\n");
         return 0;
     }
 

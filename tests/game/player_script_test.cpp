@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameFixture.h"
+#include "Monkey.h"
 #include "Script.h"
+#include "engine/KeyValueStore.h"
 
 using player::Command;
 using player::parseScript;
@@ -153,5 +156,67 @@ TEST(PlayerScript, FingerAndNthMistakesNameTheLine) {
         auto r = parseScript(c.script);
         EXPECT_EQ(r.error, c.error) << c.script;
         EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+// The monkey's last check: the store file holds what the store holds.
+class MonkeyStore : public GameFixture {
+protected:
+    static ve::KeyValueStore* store() { return ve::KeyValueStore::getInstance(); }
+};
+
+TEST_F(MonkeyStore, ARunEndsWithTheStoreReadingBackWhole) {
+    startGame();
+    player::MonkeyOptions opt;
+    opt.seed = 7;
+    opt.events = 300;
+    player::MonkeyReport r = player::runMonkey(h, opt);
+    EXPECT_EQ(r.events, 300);
+    EXPECT_TRUE(r.storeWhole) << r.storeProblem;
+    // The run wrote the store (host reports of a video ad), and the file says so.
+    ASSERT_TRUE(store()->contains("isAdColonyAdAvailable"));
+    std::map<std::string, ve::KeyValueStore::Value> saved;
+    ASSERT_TRUE(ve::KeyValueStore::parse(readFile(store()->filePath()), saved));
+    EXPECT_EQ(saved.count("isAdColonyAdAvailable"), 1u);
+}
+
+TEST_F(MonkeyStore, ARunWhoseStoreCannotBeSavedFails) {
+    // Every flush of this run fails: the folder is not there.
+    store()->openFile(writableDir() + "/gone/" + ve::KeyValueStore::kFileName);
+    startGame();
+    player::MonkeyOptions opt;
+    opt.seed = 7;
+    opt.events = 300;
+    player::MonkeyReport r = player::runMonkey(h, opt);
+    EXPECT_FALSE(r.storeWhole);
+    EXPECT_EQ(r.storeProblem.rfind("no store file at " + writableDir() + "/gone/UserDefault.txt for ", 0), 0u)
+        << r.storeProblem;
+}
+
+TEST_F(MonkeyStore, FileThatDiffersFromTheStoreIsCaught) {
+    const std::string path = store()->filePath();
+    struct Case {
+        const char* what;
+        std::string file;  // written over the saved file
+        std::string problem;
+    } cases[] = {
+        {"cut short", "# velmora store 1\nint MyMultiLanguageID=4\n", "the store file " + path + " does not parse"},
+        {"another value", "# velmora store 1\nbool IsLocalAppLanguage=true\nint MyMultiLanguageID=5\n# end 2\n",
+         "\"MyMultiLanguageID\" reads back as \"5\", not \"4\""},
+        {"an entry lost", "# velmora store 1\nint MyMultiLanguageID=4\n# end 1\n",
+         "\"IsLocalAppLanguage\" is missing from " + path},
+        {"an entry too many",
+         "# velmora store 1\nbool IsLocalAppLanguage=true\nint MyMultiLanguageID=4\nint x=1\n# end 3\n",
+         "\"x\" in " + path + " is not in the store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store()->setBool("IsLocalAppLanguage", true);
+        store()->setInt("MyMultiLanguageID", 4);
+        std::string problem;
+        ASSERT_TRUE(player::storeReadsBack(problem)) << problem;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
+        EXPECT_FALSE(player::storeReadsBack(problem));
+        EXPECT_EQ(problem, c.problem);
     }
 }
