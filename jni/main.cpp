@@ -1,13 +1,16 @@
-// Native entry glue: library load, the renderer's start callback and the
+// Native entry glue: library load, the renderer's start callback, the frame and input glue, and the
 // AndroidJNI callbacks. The JNI functions only unwrap their arguments and
 // forward to the plain functions below.
 #include <jni.h>
 
+#include <atomic>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "shell/GameApplication.h"
 #include "shell/GameGlobals.h"
@@ -24,6 +27,9 @@
 namespace {
 // The one application object; it lives until the process ends.
 std::unique_ptr<GameApplication> g_app;
+// Set by the first start: the frame loop's thread, and whether input may be posted.
+std::atomic<std::thread::id> g_loopThread{};
+std::atomic<bool> g_started{false};
 
 void useWritableDirFromEnvironment() {
     const char* dir = std::getenv("VE_WRITABLE_DIR");
@@ -65,8 +71,10 @@ void velmora_nativeInit(int width, int height) {
         useWritableDirFromEnvironment();
         ve::GLView::shared()->setFrameSize(float(width), float(height));
         g_app.reset();  // only after a torn-down run in the same process
+        g_loopThread = std::this_thread::get_id();
         g_app = std::make_unique<GameApplication>();
         g_app->run();
+        g_started = true;
         return;
     }
     // The GL context was re-created; the running scene goes on.
@@ -77,7 +85,55 @@ void velmora_nativeInit(int width, int height) {
     director->resetGLDefaults();
 }
 
-void velmora_discardApplication() { g_app.reset(); }
+void velmora_discardApplication() {
+    g_started = false;
+    g_app.reset();
+}
+
+bool velmora_nativeStep(int frames) {
+    if (!g_started) {
+        VE_LOG("nativeStep: the game has not started; no frame run");
+        return false;
+    }
+    if (std::this_thread::get_id() != g_loopThread.load()) {
+        VE_LOG("nativeStep: not on the frame loop's thread; no frame run");
+        return false;
+    }
+    if (frames < 0 || frames > 3600) {
+        VE_LOG("nativeStep: %d frames refused (0 to 3600)", frames);
+        return false;
+    }
+    ve::Director* director = ve::Director::getInstance();
+    for (int i = 0; i < frames; ++i) director->tick();
+    return true;
+}
+
+void velmora_nativeTouch(int phase, int id, float x, float y) {
+    if (!g_started) {
+        VE_LOG("nativeTouch: the game has not started; touch ignored");
+        return;
+    }
+    if (phase < 0 || phase > 3 || !std::isfinite(x) || !std::isfinite(y)) {
+        VE_LOG("nativeTouch: bad touch (phase %d at %g, %g) ignored", phase, double(x), double(y));
+        return;
+    }
+    // The view's sizes belong to the frame loop: the point is mapped there, at delivery.
+    ve::Director::getInstance()->post([phase, id, x, y] {
+        ve::Director* director = ve::Director::getInstance();
+        ve::GLView* view = director->getOpenGLView() ? director->getOpenGLView() : ve::GLView::shared();
+        ve::Vec2 p = view->frameToView(ve::Vec2(x, y));
+        director->getTouchDispatcher()->dispatch(static_cast<ve::TouchPhase>(phase),
+                                                 {{id, p, director->convertToGL(p)}});
+    });
+}
+
+void velmora_nativeBackKey() {
+    if (!g_started) {
+        VE_LOG("nativeBackKey: the game has not started; key ignored");
+        return;
+    }
+    ve::Director::getInstance()->queueBackKey();
+}
 
 void velmora_ScaleMyView(const char* text) {
     int n = velmora_leadingInt(text);
@@ -94,6 +150,13 @@ void velmora_saveShareCallback() { VE_LOG("Sharing Done"); }
 // ---- JNI ----
 namespace {
 void JNICALL jniNativeInit(JNIEnv*, jobject, jint width, jint height) { velmora_nativeInit(width, height); }
+jboolean JNICALL jniNativeStep(JNIEnv*, jclass, jint frames) {
+    return velmora_nativeStep(frames) ? JNI_TRUE : JNI_FALSE;
+}
+void JNICALL jniNativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x, jfloat y) {
+    velmora_nativeTouch(phase, id, x, y);
+}
+void JNICALL jniNativeBackKey(JNIEnv*, jclass) { velmora_nativeBackKey(); }
 
 void JNICALL jniScaleMyView(JNIEnv* env, jclass, jstring text) {
     if (!text) return velmora_ScaleMyView(nullptr);
@@ -120,6 +183,20 @@ bool registerNatives(JNIEnv* env, const std::string& className, const JNINativeM
     env->DeleteLocalRef(cls);
     return ok;
 }
+
+// Binds each method the class declares and quietly skips the others: hosts that drive
+// frames and input their own way declare none of them.
+void registerOptionalNatives(JNIEnv* env, const std::string& className, const JNINativeMethod* methods,
+                             jint count) {
+    jclass cls = env->FindClass(className.c_str());
+    if (!cls) {
+        env->ExceptionClear();
+        return;
+    }
+    for (jint i = 0; i < count; ++i)
+        if (env->RegisterNatives(cls, &methods[i], 1) != JNI_OK) env->ExceptionClear();
+    env->DeleteLocalRef(cls);
+}
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
@@ -140,7 +217,13 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         {const_cast<char*>("saveShareCallback"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(&jniSaveShareCallback)},
     };
+    static const JNINativeMethod loop[] = {
+        {const_cast<char*>("nativeStep"), const_cast<char*>("(I)Z"), reinterpret_cast<void*>(&jniNativeStep)},
+        {const_cast<char*>("nativeTouch"), const_cast<char*>("(IIFF)V"), reinterpret_cast<void*>(&jniNativeTouch)},
+        {const_cast<char*>("nativeBackKey"), const_cast<char*>("()V"), reinterpret_cast<void*>(&jniNativeBackKey)},
+    };
     registerNatives(env, GameSettings::rendererClass(), renderer, 1);
+    registerOptionalNatives(env, GameSettings::rendererClass(), loop, 3);
     registerNatives(env, GameSettings::bridgeClass(), bridge, 4);
     return JNI_VERSION_1_4;
 }

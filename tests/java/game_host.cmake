@@ -1,5 +1,6 @@
 # The game library in a real JVM: a Java host with stand-ins for the app's
-# activity, the bridge class and the renderer starts the game and fires the callbacks.
+# activity, the bridge class and the renderer starts the game, plays it through frames
+# and touches from Java, and fires the callbacks.
 if(NOT Java_JAVAC_EXECUTABLE OR NOT Java_JAVA_EXECUTABLE)
   message(STATUS "Game JVM tests skipped: no javac/java")
   return()
@@ -42,7 +43,10 @@ set(_common_expect
   "-5 View Scale"
   "2147483647 View Scale"
   "33 View Scale"
-  "Sharing Done")
+  "Sharing Done"
+  "nativeStep: not on the frame loop's thread.*"
+  "Back Key Click"
+  "game host: played the title, its back key, a makeup session and its share")
 foreach(mode first stored)
   if(mode STREQUAL "first")
     set(_expect ${_common_expect} "Value of language id is 13" "game host: all checks passed \\(first\\)")

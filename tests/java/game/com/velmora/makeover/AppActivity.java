@@ -3,14 +3,16 @@ package com.velmora.makeover;
 import java.util.ArrayList;
 import java.util.List;
 
-// Stand-in for the app's activity: records the static calls the game makes.
+// Stand-in for the app's activity: records the static calls the game makes and the thread of each.
 public final class AppActivity {
     private static final List<String> calls = new ArrayList<>();
+    private static final List<Thread> threads = new ArrayList<>();
     private static final AppActivity instance = new AppActivity();
 
-    private static AppActivity record(String call) {
+    static AppActivity record(String call) {
         synchronized (calls) {
             calls.add(call);
+            threads.add(Thread.currentThread());
         }
         return instance;
     }
@@ -18,6 +20,13 @@ public final class AppActivity {
     public static List<String> calls() {
         synchronized (calls) {
             return new ArrayList<>(calls);
+        }
+    }
+
+    // The threads the calls came on, in call order.
+    public static List<Thread> threads() {
+        synchronized (calls) {
+            return new ArrayList<>(threads);
         }
     }
 
