@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "shell/GameApplication.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameSettings.h"
 #include "engine/Assets.h"
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Jni.h"
 #include "engine/KeyValueStore.h"
@@ -27,8 +27,7 @@
 namespace {
 // The one application object; it lives until the process ends.
 std::unique_ptr<GameApplication> g_app;
-// Set by the first start: the frame loop's thread, and whether input may be posted.
-std::atomic<std::thread::id> g_loopThread{};
+// Set by the first start: input may be posted from then on.
 std::atomic<bool> g_started{false};
 
 void useWritableDirFromEnvironment() {
@@ -71,7 +70,8 @@ void velmora_nativeInit(int width, int height) {
         useWritableDirFromEnvironment();
         ve::GLView::shared()->setFrameSize(float(width), float(height));
         g_app.reset();  // only after a torn-down run in the same process
-        g_loopThread = std::this_thread::get_id();
+        // The renderer's thread is the frame loop's (unless a harness claimed one already).
+        ve::Context::current().claimFrameLoop();
         g_app = std::make_unique<GameApplication>();
         g_app->run();
         g_started = true;
@@ -95,7 +95,7 @@ bool velmora_nativeStep(int frames) {
         VE_LOG("nativeStep: the game has not started; no frame run");
         return false;
     }
-    if (std::this_thread::get_id() != g_loopThread.load()) {
+    if (!ve::Context::current().onFrameLoop()) {
         VE_LOG("nativeStep: not on the frame loop's thread; no frame run");
         return false;
     }
