@@ -60,6 +60,8 @@ bool AtomicFile::open() {
     // O_CREAT | O_EXCL under a fresh name: never an existing file, never through a link.
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    // The mode a plain create gave the files before (mkostemp makes them private).
+    ::fchmod(fd, 0644);
     fd_ = fd;
     temp_ = name.data();
     return true;

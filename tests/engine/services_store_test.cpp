@@ -284,6 +284,9 @@ TEST_F(StoreTest, FlushNeverWritesThroughAPlantedLink) {
     EXPECT_TRUE(fs::is_symlink(file_.string() + ".tmp"));
     EXPECT_FALSE(fs::is_symlink(file_));
     EXPECT_TRUE(fs::is_regular_file(file_));
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+        << "the saved store keeps the mode a plain create gives it";
     // Only the store, the untouched link and the victim are left in the folder.
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
