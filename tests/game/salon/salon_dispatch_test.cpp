@@ -92,6 +92,8 @@ TEST_F(SalonDispatch, EachToolPlaysMovesAndMarksOnACountedMoveAndTheDragEndPutsI
         ve::Sprite* t = salon->FrontHair[kT];
         isolate({t});
         place(t, {300, 700}, 150);
+        salon->isFrontHairStraight[kT] = 1;
+        t->setTexture(ve::TextureCache::getInstance()->addImage("Straight_Hair_1.png"));
         switch (row.mark) {
         case Mark::Stub:
         case Mark::Hidden: t->setScaleY(0.15f); break;  // too short to cut: shaved

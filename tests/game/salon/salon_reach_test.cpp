@@ -71,6 +71,12 @@ std::vector<ReachCase> reachCases() {
         a.visible = false;
         cases.push_back({"hidden", tool, a, at(300, 600), tool == 1 || tool == 4});
     }
+    // Back strands: every tool but the shampoo works on them too.
+    for (int tool : kAllTools) {
+        Arrangement a = changeable(tool);
+        a.back = true;
+        cases.push_back({"back strand", tool, a, at(300, 600), tool != 1});
+    }
     // Stubs: a horizontal scale above 0.05 counts, compared in double precision,
     // so the float nearest 0.05 (a hair above it) is taken and 0.0499 is not.
     for (int tool : kStubSkippers) {
@@ -91,9 +97,6 @@ std::vector<ReachCase> reachCases() {
         a.root = {600, 500};
         cases.push_back({"foam at x 599.9", 1, a, at(599.9f, 600), true});
         cases.push_back({"no foam at x 600", 1, a, at(600, 600), false});
-        Arrangement b;
-        b.back = true;
-        cases.push_back({"back strand under the shampoo", 1, b, at(300, 600), false});
     }
     // The shower: its 40-unit washing box (the tip doubled) must meet the strand's box.
     {
@@ -164,10 +167,9 @@ TEST_F(SalonReach, EachToolTakesWhatItsTestsLetThroughAndNothingBeyond) {
         isolate({t});
         place(t, a.root, a.rotation, a.sx, a.sy);
         t->setVisible(a.visible);
-        if (a.style != 1) {
-            (a.back ? salon->isBackHairStraight : salon->isFrontHairStraight)[kT] = a.style;
-            t->setTexture(ve::TextureCache::getInstance()->addImage("Curl_Hair_1.png"));
-        }
+        // The style is set whatever the girl's default hair gave this strand.
+        (a.back ? salon->isBackHairStraight : salon->isFrontHairStraight)[kT] = a.style;
+        t->setTexture(ve::TextureCache::getInstance()->addImage(a.style == 2 ? "Curl_Hair_1.png" : "Straight_Hair_1.png"));
         const ve::Vec2 spot = c.spot(t->getBoundingBox());
         // The shower washes 120 left of and 11 above the finger.
         const ve::Vec2 finger = c.tool == 3 ? ve::Vec2(spot.x + 120, spot.y - 11) : spot;
