@@ -2,6 +2,7 @@
 // Drives the hair salon as a player does: real touches on the squashed layer,
 // aimed at layer points or at points of a strand's own image.
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "shell/GameGlobals.h"
@@ -72,9 +73,10 @@ protected:
         }
         ASSERT_EQ(salon->toolPage, page);
     }
-    // Shows the tool's page and taps it.
+    // Shows the tool's page and taps it; tool 0 is the colour spray with bottle 1,
+    // which page 5 selects on arrival.
     void selectTool(int tool) {
-        static const int kPage[13] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4, 3};
+        static const int kPage[13] = {5, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4, 3};
         showPage(kPage[tool]);
         if (!*flagOf(tool)) tapTool(tool);
         ASSERT_TRUE(*flagOf(tool));
@@ -98,5 +100,69 @@ protected:
         return n;
     }
 
+    // Every strand but the kept ones goes far from every reach, so a case sees
+    // only the strands it arranged, whatever the girl's anchor points are.
+    void isolate(std::initializer_list<const ve::Sprite*> keep) {
+        auto park = [&](ve::Sprite* s) {
+            for (const ve::Sprite* k : keep)
+                if (k == s) return;
+            s->setPosition(-100000, -100000);
+        };
+        for (int i = 0; i < salon->frontCount(); ++i) park(salon->FrontHair[i]);
+        for (int j = 0; j < salon->backCount(); ++j) park(salon->BackHair[j]);
+    }
+    static void place(ve::Sprite* strand, ve::Vec2 root, float rotation, float sx = 1, float sy = 1) {
+        strand->setPosition(root);
+        strand->setRotation(rotation);
+        strand->setScale(sx, sy);
+    }
+
+    // What the tools may change on a strand (its drawing order aside).
+    struct StrandLook {
+        float rotation, sx, sy;
+        bool visible;
+        std::string texture;
+        ve::Color3B colour;
+        int style;
+        bool operator==(const StrandLook& o) const {
+            return rotation == o.rotation && sx == o.sx && sy == o.sy && visible == o.visible &&
+                   texture == o.texture && colour == o.colour && style == o.style;
+        }
+    };
+    StrandLook look(const ve::Sprite* s) const {
+        int style = 0;
+        for (int i = 0; i < salon->frontCount(); ++i)
+            if (salon->FrontHair[i] == s) style = salon->isFrontHairStraight[i];
+        for (int j = 0; j < salon->backCount(); ++j)
+            if (salon->BackHair[j] == s) style = salon->isBackHairStraight[j];
+        return {s->getRotation(), s->getScaleX(), s->getScaleY(), s->isVisible(), s->textureName(), s->getColor(), style};
+    }
+    std::vector<StrandLook> looks() const {
+        std::vector<StrandLook> out;
+        for (int i = 0; i < salon->frontCount(); ++i) out.push_back(look(salon->FrontHair[i]));
+        for (int j = 0; j < salon->backCount(); ++j) out.push_back(look(salon->BackHair[j]));
+        return out;
+    }
+
+    // Effects started since the audio call with this index.
+    std::vector<ve::AudioEngine::Call> playsSince(std::size_t mark) const {
+        std::vector<ve::AudioEngine::Call> out;
+        const auto& calls = ve::AudioEngine::getInstance()->calls();
+        for (std::size_t i = mark; i < calls.size(); ++i)
+            if (calls[i].op == "playEffect") out.push_back(calls[i]);
+        return out;
+    }
+    static std::size_t audioMark() { return ve::AudioEngine::getInstance()->calls().size(); }
+
     HairSalon* salon = nullptr;
+};
+
+// The layer unsquashed, so a touch aimed at a layer point arrives there exactly
+// and the edges of a reach can be hit to the hundredth.
+class SalonExactFixture : public SalonFixture {
+protected:
+    void SetUp() override {
+        SalonFixture::SetUp();
+        ScaleingRatio.store(1.0f);
+    }
 };

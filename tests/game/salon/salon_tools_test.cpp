@@ -206,21 +206,18 @@ TEST_F(SalonTools, RazorHidesAStubWithinItsWiderReachAndPlaysOnce) {
 
 TEST_F(SalonTools, ShampooFoamsLeftOfSixHundredAndPageChangesClearIt) {
     openWith(1);
+    // One strand hanging left of x 600, one right of it.
+    place(strand, {300, 700}, 170);
+    at = on(strand, 0.5f, 0.6f);
+    ve::Sprite* other = salon->FrontHair[kStrand + 1];
+    place(other, {650, 700}, 190);
+    const ve::Vec2 right = on(other, 0.5f, 0.6f);
+    ASSERT_GT(right.x, 605);
     strokeDownOnto(at);
     ASSERT_EQ(salon->liveBubbles().size(), 1u);
     EXPECT_EQ(salon->liveBubbles()[0]->getTag(), 5000);
     EXPECT_EQ(salon->bubbleCounter, 5001);
     // A point on a front strand right of x 600 makes none.
-    ve::Vec2 right(-1, -1);
-    for (int i = 0; i < salon->frontCount() && right.x < 0; ++i)
-        for (float f = 0.2f; f < 0.95f; f += 0.05f) {
-            ve::Vec2 p = on(salon->FrontHair[i], 0.5f, f);
-            if (p.x >= 605 && p.x < 700 && p.y > 300) {
-                right = p;
-                break;
-            }
-        }
-    ASSERT_GT(right.x, 0);
     strokeDownOnto(right);
     EXPECT_EQ(salon->liveBubbles().size(), 1u);
     showPage(2);
@@ -240,11 +237,14 @@ TEST_F(SalonTools, ShowerWashesTheOldestBubbleAndHangsOneStrandPerSide) {
     tapTool(3);
     // The jet's tip sits 120 left of and 11 above the finger.
     ve::Vec2 finger(at.x + 120, at.y - 11);
+    std::vector<float> before;
+    for (int i = 0; i < salon->frontCount(); ++i) before.push_back(salon->FrontHair[i]->getRotation());
     stroke({finger.x, finger.y + 40}, {finger});
     ASSERT_EQ(salon->liveBubbles().size(), 1u);
     EXPECT_EQ(salon->liveBubbles()[0]->getTag(), 5001);
     int hung = 0;
-    for (int i = 0; i < salon->frontCount(); ++i) hung += salon->FrontHair[i]->getRotation() == 180 ? 1 : 0;
+    for (int i = 0; i < salon->frontCount(); ++i)
+        hung += salon->FrontHair[i]->getRotation() == 180 && before[std::size_t(i)] != 180 ? 1 : 0;
     EXPECT_EQ(hung, 1);
     for (int i = 0; i < salon->frontCount(); ++i)
         EXPECT_EQ(salon->PreviousRotationFront[i], salon->FrontHair[i]->getRotation());
@@ -253,7 +253,7 @@ TEST_F(SalonTools, ShowerWashesTheOldestBubbleAndHangsOneStrandPerSide) {
 TEST_F(SalonTools, TowelWipesEveryBubbleItCoversAndCombsUnderTheFinger) {
     openWith(1);
     strokeDownOnto(at);
-    strokeDownOnto({at.x + 30, at.y});
+    strokeDownOnto(on(strand, 0.5f, 0.45f));  // further up the same strand, under the same towel
     ASSERT_EQ(salon->liveBubbles().size(), 2u);
     tapTool(2);
     strokeDownOnto(at);
@@ -300,4 +300,127 @@ TEST_F(SalonTools, SprayColoursReachedStrandsWithShortLivedPuffs) {
     EXPECT_TRUE(h.findAllByTexture("HairParticleImage.png", salon).empty());
     // Colour and style are independent.
     EXPECT_EQ(strand->textureName(), "Straight_Hair_1.png");
+}
+
+// What the tools leave on the layer, with the random draws scripted: a bubble's
+// pulse, a drop's place and size, a falling piece's fall, a colour puff's fade.
+class SalonLeftovers : public SalonFixture {
+protected:
+    void arrange(int tool) {
+        ASSERT_NE(open(1), nullptr);
+        selectTool(tool);
+        strand = salon->FrontHair[20];
+        isolate({strand});
+        place(strand, {300, 700}, 170);
+        at = on(strand, 0.5f, 0.6f);
+    }
+    // One counted move onto the point, the touch kept down.
+    void moveOnto(ve::Vec2 p) {
+        began({p.x, p.y + 40});
+        moved(p);
+    }
+    ve::Sprite* strand = nullptr;
+    ve::Vec2 at;
+    static constexpr uint32_t kLowest = 0, kHighest = 0xFFFFFFFFu, kHalf = 0x80000000u;
+};
+
+TEST_F(SalonLeftovers, ABubbleGrowsToNineTenthsThenPulsesToSevenTenthsOnItsOwnRhythm) {
+    arrange(1);
+    h.queueArc4(kLowest);   // first leg 0.3 s
+    h.queueArc4(kHighest);  // second leg 0.6 s
+    moveOnto(at);
+    ASSERT_EQ(salon->liveBubbles().size(), 1u);
+    ve::Sprite* bubble = salon->liveBubbles()[0];
+    EXPECT_EQ(bubble->getScale(), 0.f);
+    const std::pair<double, float> moments[] = {{0.15, 0.45f}, {0.15, 0.9f}, {0.3, 0.8f}, {0.3, 0.7f}, {0.15, 0.8f}, {0.15, 0.9f}};
+    double t = 0;
+    for (auto [dt, scale] : moments) {
+        advance(dt);
+        t += dt;
+        EXPECT_NEAR(bubble->getScale(), scale, 0.01f) << t << " s";
+    }
+    ended(at);
+}
+
+TEST_F(SalonLeftovers, TheShowerDropsOneTimeInThreeAlongTheWholeStrandAndTheTowelWipesIt) {
+    struct DropCase {
+        uint32_t roll;  // one in three: the remainder 1 drops
+        bool drops;
+    };
+    for (DropCase c : {DropCase{1, true}, DropCase{4, true}, DropCase{0, false}, DropCase{2, false}}) {
+        SCOPED_TRACE(c.roll);
+        arrange(3);
+        h.queueArc4(c.roll);
+        h.queueArc4(kHalf);    // half way down the full image
+        h.queueArc4(kLowest);  // grows in 0.3 s
+        h.queueArc4(kLowest);  // shrinks in 0.3 s
+        h.queueArc4(kHalf);    // to half size
+        const ve::Vec2 root = strand->getPosition();
+        const ve::Vec2 finger(at.x + 120, at.y - 11);
+        moveOnto(finger);
+        ASSERT_EQ(salon->liveDrops().size(), c.drops ? 1u : 0u);
+        if (!c.drops) {
+            ended(finger);
+            continue;
+        }
+        ve::Sprite* drop = salon->liveDrops()[0];
+        EXPECT_EQ(drop->getTag(), 2000);
+        EXPECT_EQ(salon->dropCounter, 2001);
+        EXPECT_NEAR(drop->getPositionX(), root.x, 1e-3);
+        EXPECT_NEAR(drop->getPositionY(), root.y - 0.5f * strand->getContentSize().height, 1e-2);
+        advance(0.3);
+        EXPECT_NEAR(drop->getScale(), 0.9f, 0.01f);
+        advance(0.3);
+        EXPECT_NEAR(drop->getScale(), 0.5f, 0.01f);
+        advance(1.0);
+        EXPECT_NEAR(drop->getScale(), 0.5f, 0.01f) << "a drop pulses once and stays";
+        ended(finger);
+        // The towel over it wipes it.
+        tapTool(2);
+        stroke({drop->getPositionX(), drop->getPositionY() + 40}, {drop->getPosition()});
+        EXPECT_TRUE(salon->liveDrops().empty());
+    }
+}
+
+TEST_F(SalonLeftovers, ACutDropsAPieceThatFallsAHundredUnitsTurningAndFading) {
+    arrange(7);
+    strand->setColor(ve::Color3B(10, 20, 30));
+    const float length = strand->getScaleY();
+    h.queueArc4(1);    // odd: the cut drops a piece
+    h.queueArc4(365);  // it turns to 5 degrees
+    std::size_t before = h.findAllByTexture("Straight_Hair_1.png", salon).size();
+    moveOnto(at);
+    const ve::Vec2 p = salon->lastTouchPoint;
+    std::vector<ve::Node*> all = h.findAllByTexture("Straight_Hair_1.png", salon);
+    ASSERT_EQ(all.size(), before + 1);
+    ve::Node* piece = nullptr;
+    for (ve::Node* n : all)
+        if (n != strand && n->getLocalZOrder() == strand->getLocalZOrder() && n->getPosition() == p) piece = n;
+    ASSERT_NE(piece, nullptr);
+    const float cut = std::trunc(strand->getPosition().distance(p)) / strand->getContentSize().height;
+    EXPECT_FLOAT_EQ(piece->getScaleX(), 1.f);
+    EXPECT_NEAR(piece->getScaleY(), length - cut, 1e-6) << "it carries the cut-off length";
+    EXPECT_TRUE(static_cast<ve::Sprite*>(piece)->getColor() == ve::Color3B(10, 20, 30));
+    EXPECT_EQ(piece->getRotation(), 0.f);
+    EXPECT_EQ(piece->getOpacity(), 255);
+    advance(0.25);
+    EXPECT_NEAR(piece->getPositionY(), p.y - 50, 0.5f);
+    EXPECT_NEAR(piece->getRotation(), 2.5f, 0.1f);
+    EXPECT_NEAR(piece->getOpacity(), 128, 3);
+    ended(at);
+}
+
+TEST_F(SalonLeftovers, APuffWearsTheStrandsNewColourAndFadesOutInFifteenHundredths) {
+    arrange(0);
+    moveOnto(at);
+    std::vector<ve::Node*> puffs = h.findAllByTexture("HairParticleImage.png", salon);
+    ASSERT_EQ(puffs.size(), 1u);
+    auto* puff = static_cast<ve::Sprite*>(puffs[0]);
+    EXPECT_TRUE(puff->getColor() == ve::Color3B(26, 159, 202));
+    EXPECT_EQ(puff->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(puff->getScale(), 1.f);
+    EXPECT_EQ(puff->getAnchorPoint(), ve::Vec2(0.5f, 0.5f));
+    step(6);  // 0.1 s: two thirds of the fade
+    EXPECT_NEAR(puff->getOpacity(), 85, 2);
+    ended(at);
 }

@@ -95,6 +95,29 @@ TEST_F(FitTest, HostReportAnimatesLayerOverHalfASecond) {
     EXPECT_EQ(h.actionCount(screen), 0u);
 }
 
+TEST_F(FitTest, RefitMovesTheLayerSteadilyForTheWholeHalfSecond) {
+    FitScreen* screen = show<FitScreen>();
+    ASSERT_NE(screen, nullptr);
+    // A report of 40: from 0.85 down to 0.85 - (1 - 0.41) = 0.26, far enough apart
+    // that every moment of the move lies clearly between the two.
+    const float from = 0.85f, to = 0.26f;
+    velmora_ScaleMyView("40");
+    step();  // the refit takes the report and starts the move
+    double at = 0;
+    for (double t : {0.1, 0.2, 0.25, 0.3, 0.4, 0.45}) {
+        SCOPED_TRACE(t);
+        advance(t - at);
+        at = t;
+        float want = from + (to - from) * float(t / 0.5);
+        EXPECT_NEAR(screen->getScaleY(), want, 0.005f);
+        EXPECT_GT(screen->getScaleY(), to + 0.02f) << "still on its way";
+        EXPECT_EQ(h.actionCount(screen), 1u);
+    }
+    advance(0.5 - at);
+    EXPECT_NEAR(screen->getScaleY(), to, 1e-6f);
+    EXPECT_EQ(h.actionCount(screen), 0u);
+}
+
 struct ClampCase {
     float ratio;
     const char* report;
