@@ -1,0 +1,264 @@
+#pragma once
+// The spa screen driven as a player drives it: touches on the squashed layer,
+// drags in small steps, swipes of the tool panel and stepped time. Every helper
+// finds its points from the girl's own nodes, so it works for all six girls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "GameFixture.h"
+#include "shell/GameGlobals.h"
+#include "shell/PagedScrollLayer.h"
+#include "shell/ParticleSetup.h"
+#include "shell/SettingPanel.h"
+#include "engine/Audio.h"
+#include "engine/Particle.h"
+#include "spa/spa_view.h"
+
+class SpaFixture : public GameFixture {
+public:
+    using Vec2 = ve::Vec2;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        h.setFrameSize(768, 1024);
+        h.setDesignSize(768, 1024);
+        // A real squash, so every touch goes through the layer's transform.
+        ScaleingRatio.store(0.85f);
+        Which_Phase = 1;
+        Which_Character = 4;
+    }
+
+    // Builds the spa and, unless asked not to, waits until the greeting has turned touches on.
+    spa_view* open(int whichCharacter = 4, bool waitForTouches = true) {
+        Which_Character = whichCharacter;
+        h.queueArc4(1);  // the short greeting: touches come on 3.2 s after it
+        h.run(spa_view::scene());
+        spa = runningLayer<spa_view>();
+        if (spa && waitForTouches) advance(0.3 + 3.2 + 0.1);
+        return spa;
+    }
+
+    // Runs ticks until the clock reaches t (within a millionth of a second).
+    void advanceTo(double t) {
+        while (h.time() < t - 1e-6) step();
+    }
+
+    Vec2 glOf(Vec2 layerPoint) const { return spa->convertToWorldSpace(layerPoint); }
+    // The finger point whose raised touch lands near the top of the tool's box (its page's space).
+    Vec2 pickGl(ve::Node* tool) const {
+        ve::Rect b = tool->getBoundingBox();
+        Vec2 p(b.getMidX(), std::min(b.getMaxY() - 10, b.getMidY() + 40));
+        Vec2 g = glOf(p);
+        g.y -= 100;
+        return g;
+    }
+    void grab(ve::Node* tool, int id = 1) {
+        finger = pickGl(tool);
+        h.touchBegan(id, finger);
+    }
+    // Moves the finger in small steps to a layer point; the first step arms the drag.
+    void moveTo(Vec2 layerPoint, int steps = 6, int id = 1) {
+        Vec2 target = glOf(layerPoint);
+        Vec2 from = finger;
+        for (int i = 1; i <= steps; ++i) {
+            finger = from + (target - from) * (float(i) / float(steps));
+            h.touchMoved(id, finger);
+        }
+    }
+    // As moveTo, but stops right after the step on which done() first holds; true if it did.
+    bool moveUntil(Vec2 layerPoint, const std::function<bool()>& done, int steps = 12) {
+        Vec2 target = glOf(layerPoint);
+        Vec2 from = finger;
+        for (int i = 1; i <= steps; ++i) {
+            finger = from + (target - from) * (float(i) / float(steps));
+            h.touchMoved(1, finger);
+            if (done()) return true;
+        }
+        return false;
+    }
+    // Small moves that keep the finger where it is (within a unit).
+    void wiggle(int moves, int id = 1) {
+        for (int i = 0; i < moves; ++i) {
+            wiggleSide = !wiggleSide;
+            finger.x += wiggleSide ? 0.5f : -0.5f;
+            h.touchMoved(id, finger);
+        }
+    }
+    // Wiggles until done() holds (at most `guard` moves); true if it did.
+    bool wiggleUntil(const std::function<bool()>& done, int guard = 600) {
+        for (int i = 0; i < guard; ++i) {
+            if (done()) return true;
+            wiggle(1);
+        }
+        return done();
+    }
+    void lift(int id = 1) { h.touchEnded(id, finger); }
+
+    // Swipes the tool panel one page on or back and waits for the move.
+    void swipe(bool next) {
+        Vec2 a = glOf({next ? 600.f : 100.f, 60});
+        Vec2 b = glOf({next ? 200.f : 500.f, 60});
+        h.drag(a, b, 4, 7);
+        advance(0.4);
+    }
+    void showPage(int p) {
+        for (int guard = 0; guard < 8 && Which_Page != p; ++guard) swipe(Which_Page < p);
+        ASSERT_EQ(Which_Page, p);
+    }
+    // Where the panel rests while page p shows.
+    static Vec2 panelRest(int p) { return Vec2(float(767 * (1 - p)), -90); }
+
+    std::size_t played(const std::string& file) const {
+        std::size_t n = 0;
+        for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
+        return n;
+    }
+    // The id of the last start of the file, 0 when it never started.
+    unsigned lastId(const std::string& file) const {
+        unsigned id = 0;
+        for (const auto& c : ve::AudioEngine::getInstance()->calls())
+            if (c.op == "playEffect" && c.file == file) id = c.id;
+        return id;
+    }
+    std::size_t stops(unsigned id) const {
+        std::size_t n = 0;
+        for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "stopEffect" && c.id == id;
+        return n;
+    }
+    bool loopPlaying(const std::string& file) const {
+        for (const auto& e : ve::AudioEngine::getInstance()->activeEffects())
+            if (e.file == file && e.loop) return true;
+        return false;
+    }
+    bool eyesOpen() const { return spa->eyesOpenLashes->isVisible() && !spa->eyesClosed->isVisible(); }
+    // Particle systems of the file that the particle widget has played.
+    std::size_t widgetBursts(const std::string& file) const {
+        std::size_t n = 0;
+        for (ve::Node* c : spa->particles->getChildren())
+            if (auto* p = dynamic_cast<ve::ParticleSystem*>(c)) n += p->getFile() == file;
+        return n;
+    }
+
+    // Finger points (layer space) that put a tool's working point on a target.
+    Vec2 dirtTipOnFace() const { return spa->mask1Layers[0]->getPosition() + Vec2(50, -140); }
+    Vec2 faceTipOnFace() const { return spa->mask2Layers[0]->getPosition() - Vec2(40, 180); }
+    Vec2 removerTipOn(Vec2 target) const { return target - Vec2(35, 180); }
+    Vec2 tweezerTipOn(Vec2 target) const {
+        return target - (spa->spaCharacter == 6 ? Vec2(45, 80) : Vec2(35, 160));
+    }
+    // A finger over the face zone of the showers.
+    static Vec2 showerOnFace() { return {300, 640}; }
+    // A finger that keeps the steam cloud in the steam zone.
+    static Vec2 steamOnFace() { return {377, 490}; }
+
+    // Paints the page's mask with the held brush until the brush goes home (the tip on the face).
+    void paintMask(bool faceMask) {
+        grab(faceMask ? spa->faceMaskBrush : spa->dirtyMaskBrush);
+        ASSERT_EQ(spa->tool, faceMask ? spa_view::kFaceMaskBrush : spa_view::kDirtyMaskBrush);
+        moveTo(faceMask ? faceTipOnFace() : dirtTipOnFace());
+        for (int guard = 0; guard < 400 && spa->tool != -1; ++guard) wiggle(1);
+        lift();
+        ASSERT_EQ(faceMask ? brush_2 : brush_1, 255);
+    }
+    // Showers the face until the drops start, then lifts and waits for the towel. A wash step
+    // re-arms on the tick after it, so a mask at 255 takes about 100 moves.
+    void showerFace(ve::Sprite* panelShower, int moves = 120) {
+        grab(panelShower);
+        moveTo(showerOnFace());
+        wiggle(moves);
+        lift();
+        advance(1.2);
+    }
+    // Takes the usable towel and passes its wipe box over every drop still on the face.
+    void towelDrops(ve::Sprite* panelTowel) {
+        ASSERT_GT(panelTowel->getOpacity(), 150);
+        grab(panelTowel);
+        moveTo({300, 300});
+        for (ve::Sprite* d : spa->drops) {
+            if (spa->tool == -1) break;
+            if (d->getScaleX() <= 0) continue;
+            moveTo(d->getPosition() + Vec2(-20, -50), 3);
+        }
+        EXPECT_EQ(spa->tool, -1) << "the last wipe ends the step";
+        lift();
+    }
+    void finishPage1() {
+        paintMask(false);
+        showerFace(spa->showerP1);
+        towelDrops(spa->towelP1);
+    }
+    void finishPage2() {
+        showPage(2);
+        paintMask(true);
+        showerFace(spa->showerP2);
+        towelDrops(spa->towelP2);
+    }
+    void pimplesOff() {
+        grab(spa->pimpleRemover);
+        moveTo({300, 300});
+        for (int i = 0; i < 7 && spa->tool != -1; ++i)
+            moveTo(removerTipOn(spa->hintMarkers[std::size_t(i)]->getPosition()), 3);
+        lift();
+    }
+    void darkCirclesOff() {
+        grab(spa->darkCircleRemover);
+        moveTo({300, 300});
+        for (std::size_t side = 7; side <= 8; ++side) {
+            moveTo(removerTipOn(spa->hintMarkers[side]->getPosition()), 3);
+            ve::Sprite* circle = side == 7 ? spa->darkCircleLeft : spa->darkCircleRight;
+            for (int guard = 0; guard < 40 && circle->getOpacity() != 0; ++guard) wiggle(1);
+        }
+        lift();
+    }
+    void hairsOff() {
+        grab(spa->tweezer);
+        moveTo({300, 300});
+        for (std::size_t i = 1; i <= 3; ++i) {
+            moveTo(tweezerTipOn(spa->leftPluckPoints[i]), 3);
+            moveTo(tweezerTipOn(spa->rightPluckPoints[i]), 3);
+        }
+        advance(0.5);
+        lift();
+    }
+    void finishPage3() {
+        showPage(3);
+        pimplesOff();
+        darkCirclesOff();
+        hairsOff();
+    }
+    void steam60(bool keepHolding = false) {
+        grab(spa->steamer);
+        moveTo(steamOnFace());
+        wiggle(70);
+        if (!keepHolding) lift();
+    }
+    void finishPage4() {
+        showPage(4);
+        steam60(true);
+        advance(2.1);
+        lift();
+        towelDrops(spa->towelP4);
+    }
+    // Drags the slices onto the eye zones, the left one first.
+    void placeSlices() {
+        grab(spa->cucumberLeft);
+        moveTo({261, 566});
+        lift();
+        grab(spa->cucumberRight);
+        moveTo({499, 573});
+        lift();
+    }
+    void finishPage5() {
+        showPage(5);
+        placeSlices();
+        showerFace(spa->showerP5, 10);
+        towelDrops(spa->towelP5);
+    }
+
+    spa_view* spa = nullptr;
+    Vec2 finger;
+    bool wiggleSide = false;
+};
