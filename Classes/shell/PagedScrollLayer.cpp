@@ -138,6 +138,14 @@ void PagedScrollLayer::onTouchEnded(ve::Touch* touch, ve::Event*) {
     if (scrollArmed) scrollEnabled = true;
 }
 
+// A cancelled touch ends like a release that turns no page: a dragged panel goes back to its
+// page, and scrolling comes on again as after any touch, so the next swipe pages.
+void PagedScrollLayer::onTouchCancelled(ve::Touch*, ve::Event*) {
+    Page_CHeck();
+    if (scrollEnabled) moveToPage(currentPage);
+    if (scrollArmed) scrollEnabled = true;
+}
+
 void PagedScrollLayer::slideTo(int page) {
     ve::Vec2 target(static_cast<float>(pageWidth * (1 - page)), -90 * POSY);
     ve::Action* move = ve::EaseBackOut::create(ve::MoveTo::create(0.3, target));

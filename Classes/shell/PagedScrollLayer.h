@@ -29,6 +29,7 @@ public:
     bool onTouchBegan(ve::Touch* touch, ve::Event* event) override;
     void onTouchMoved(ve::Touch* touch, ve::Event* event) override;
     void onTouchEnded(ve::Touch* touch, ve::Event* event) override;
+    void onTouchCancelled(ve::Touch* touch, ve::Event* event) override;
 
     bool isScrollArmed() const { return scrollArmed; }
     bool isScrollEnabled() const { return scrollEnabled; }

@@ -150,6 +150,7 @@ void spa_view::pickUp() {
         return s && Which_Page == pg && s->getBoundingBox().containsPoint(touch);
     };
     auto usable = [&hit](ve::Sprite* s, int pg) { return hit(s, pg) && s->getOpacity() > 150; };
+    bool picked = true;
     if (hit(dirtyMaskJar, 1)) {
         prepareDirtyMaskBrush();
     } else if (usable(towelP1, 1)) {
@@ -162,7 +163,6 @@ void spa_view::pickUp() {
     } else if (usable(towelP2, 2)) {
         tool = kTowelP2;
         brush_1 = brush_2 = 0;
-        if (pages) pages->SetTouchOff(true);
     } else if (hit(showerP2, 2)) {
         tool = kShowerP2;
         washSparkleShownP2 = false;
@@ -184,7 +184,12 @@ void spa_view::pickUp() {
         tool = kTowelP5;
     } else if (hit(showerP5, 5)) {
         tool = kShowerP5;
+    } else {
+        picked = false;
     }
+    // Off from the pick-up on, or the first move would scroll the panel from under the tool and
+    // leave its icons off their pick boxes; the panel's own touch end switches it on again.
+    if (picked && pages) pages->SetTouchOff(true);
 }
 
 void spa_view::prepareDirtyMaskBrush() {

@@ -97,10 +97,11 @@ public:
     }
     void lift(int id = 1) { h.touchEnded(id, finger); }
 
-    // Swipes the tool panel one page on or back and waits for the move.
+    // Swipes the tool panel one page on or back and waits for the move. The swipe begins where
+    // no page has a tool: a touch that picks a tool does not scroll the panel.
     void swipe(bool next) {
-        Vec2 a = glOf({next ? 600.f : 100.f, 60});
-        Vec2 b = glOf({next ? 200.f : 500.f, 60});
+        Vec2 a = glOf({next ? 600.f : 300.f, 170});
+        Vec2 b = glOf({next ? 200.f : 700.f, 170});
         h.drag(a, b, 4, 7);
         advance(0.4);
     }

@@ -58,8 +58,9 @@ protected:
         }
     }
     void lift() { h.touchEnded(1, finger); }
+    // Begins where no page has a tool: a touch that picks a tool does not scroll the panel.
     void swipe(bool next) {
-        h.drag(glOf({next ? 600.f : 100.f, 60}), glOf({next ? 200.f : 500.f, 60}), 4, 7);
+        h.drag(glOf({next ? 600.f : 300.f, 170}), glOf({next ? 200.f : 700.f, 170}), 4, 7);
         advance(0.4);
     }
     void showPage(int p) {

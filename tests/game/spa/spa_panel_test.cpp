@@ -1,0 +1,186 @@
+// The tool panel under a picked tool, after a cancelled touch, and the share reached
+// through the settings panel's own items.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SpaFixture.h"
+#include "engine/Assets.h"
+#include "engine/Image.h"
+
+using ve::Vec2;
+
+namespace {
+
+class SpaPanel : public SpaFixture {
+public:
+    // The first touch that ends after the panel's first second only switches its scrolling on.
+    void wakePanel() { h.tap(glOf({600, 60})); }
+};
+
+struct PickCase {
+    const char* name;
+    int tool;
+    int page;
+    ve::Sprite* spa_view::*icon;
+    bool towel;  // picked only once usable
+};
+
+class SpaPanelUnderTool : public SpaPanel, public ::testing::WithParamInterface<PickCase> {};
+
+// A drag that starts on a tool, moving sideways as a swipe would, never moves the panel:
+// its icons stay on their pick boxes, and the next plain swipe still turns the page.
+TEST_P(SpaPanelUnderTool, StaysOnItsPageAndTheNextSwipePages) {
+    const PickCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    wakePanel();
+    showPage(c.page);
+    ve::Sprite* icon = spa->*c.icon;
+    if (c.towel) icon->setOpacity(255);
+    grab(icon);
+    ASSERT_EQ(spa->tool, c.tool);
+    Vec2 target = spa->convertToNodeSpace(finger) + Vec2(-90, 0);
+    for (int i = 1; i <= 6; ++i) {
+        moveTo(target + Vec2(float(i) * 0.1f, 0), 1);
+        EXPECT_EQ(spa->pages->getPosition(), panelRest(c.page)) << "move " << i;
+    }
+    lift();
+    advance(0.4);
+    EXPECT_EQ(spa->pages->getPosition(), panelRest(c.page));
+    EXPECT_EQ(Which_Page, c.page);
+    int next = c.page < 5 ? c.page + 1 : c.page - 1;
+    swipe(next > c.page);
+    EXPECT_EQ(Which_Page, next);
+    EXPECT_EQ(spa->pages->getPosition(), panelRest(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, SpaPanelUnderTool,
+    ::testing::Values(PickCase{"DirtyMaskBrush", 1, 1, &spa_view::dirtyMaskJar, false},
+                      PickCase{"TowelP1", 2, 1, &spa_view::towelP1, true},
+                      PickCase{"ShowerP1", 3, 1, &spa_view::showerP1, false},
+                      PickCase{"FaceMaskBrush", 4, 2, &spa_view::faceMaskBrush, false},
+                      PickCase{"TowelP2", 5, 2, &spa_view::towelP2, true},
+                      PickCase{"ShowerP2", 6, 2, &spa_view::showerP2, false},
+                      PickCase{"PimpleRemover", 7, 3, &spa_view::pimpleRemover, false},
+                      PickCase{"DarkCircleRemover", 8, 3, &spa_view::darkCircleRemover, false},
+                      PickCase{"Tweezer", 9, 3, &spa_view::tweezer, false},
+                      PickCase{"Steamer", 10, 4, &spa_view::steamer, false},
+                      PickCase{"TowelP4", 11, 4, &spa_view::towelP4, true},
+                      PickCase{"CucumberLeft", 12, 5, &spa_view::cucumberLeft, false},
+                      PickCase{"CucumberRight", 13, 5, &spa_view::cucumberRight, false},
+                      PickCase{"TowelP5", 14, 5, &spa_view::towelP5, true},
+                      PickCase{"ShowerP5", 15, 5, &spa_view::showerP5, false}),
+    [](const ::testing::TestParamInfo<PickCase>& i) { return std::string(i.param.name); });
+
+// A touch that picks nothing leaves the panel free: the same sideways drag on an empty
+// spot of the panel moves it with the finger.
+TEST_F(SpaPanel, ADragThatPicksNothingMovesThePanel) {
+    ASSERT_NE(open(), nullptr);
+    wakePanel();
+    finger = glOf({600, 60});
+    h.touchBegan(1, finger);
+    ASSERT_EQ(spa->tool, 0);
+    moveTo({510, 60});
+    EXPECT_LT(spa->pages->getPositionX(), -80.f);
+    lift();
+}
+
+// After a cancelled tool drag the very next swipe turns the page, as after a lifted one.
+TEST_F(SpaPanel, TheSwipeAfterACancelledToolDragPages) {
+    ASSERT_NE(open(), nullptr);
+    wakePanel();
+    for (int page : {1, 3}) {
+        SCOPED_TRACE(page);
+        showPage(page);
+        grab(page == 1 ? spa->showerP1 : spa->pimpleRemover);
+        ASSERT_NE(spa->tool, 0);
+        moveTo({300, 500});
+        h.touchCancelled(1, finger);
+        EXPECT_EQ(spa->tool, -1);
+        swipe(true);
+        EXPECT_EQ(Which_Page, page + 1);
+        EXPECT_EQ(spa->pages->getPosition(), panelRest(page + 1));
+    }
+}
+
+// A swipe cancelled half-way puts the panel back on its page without turning it, and the
+// next swipe pages.
+TEST_F(SpaPanel, ACancelledSwipeReturnsThePanelToItsPage) {
+    ASSERT_NE(open(), nullptr);
+    showPage(2);
+    finger = glOf({600, 60});
+    h.touchBegan(1, finger);
+    moveTo({350, 60});
+    ASSERT_LT(spa->pages->getPositionX(), panelRest(2).x - 200);
+    h.touchCancelled(1, finger);
+    advance(0.4);
+    EXPECT_EQ(Which_Page, 2);
+    EXPECT_EQ(spa->pages->getPosition(), panelRest(2));
+    swipe(true);
+    EXPECT_EQ(Which_Page, 3);
+}
+
+// ---------------------------------------------------------------- share
+
+class SpaShare : public SpaPanel {
+public:
+    // A tap on a settings-panel item where the player sees it.
+    void tapItem(ve::MenuItemImage* item) {
+        h.tap(h.glPointFor(spa->settingPanel->getPanelMenu(), item->getPosition()));
+    }
+    ve::Image savedPicture() const {
+        ve::Image img;
+        EXPECT_TRUE(img.loadPng(ve::Assets::writablePath("Image_Save.png")));
+        return img;
+    }
+};
+
+// The player opens the panel with the gear and taps share: on the next frame the spa saves
+// a 768 x 1024 picture and asks the host once to share it.
+TEST_F(SpaShare, TappingTheShareItemSavesTheScreenAndAsksTheHost) {
+    ASSERT_NE(open(), nullptr);
+    SettingPanel* panel = spa->settingPanel;
+    tapItem(panel->getShareItem());
+    EXPECT_EQ(panel->isPanelOpen(), 1) << "while closed, the stack answers with the gear";
+    EXPECT_FALSE(isSharing);
+    advance(1.1);
+    std::size_t clicks = played("Other buttonNW1.mp3");
+    tapItem(panel->getShareItem());
+    EXPECT_EQ(played("Other buttonNW1.mp3"), clicks + 1);
+    step();
+    EXPECT_FALSE(isSharing);
+    EXPECT_EQ(jniStringArgs("SaveImageAndroidJNI"), std::vector<std::string>{"Image_Save.png"});
+    ve::Image saved = savedPicture();
+    EXPECT_EQ(saved.width, 768);
+    EXPECT_EQ(saved.height, 1024);
+    advance(1.0);
+    EXPECT_EQ(jniCallCount("SaveImageAndroidJNI"), 1u);
+}
+
+// The picture holds no pixel of the settings panel: taken with the panel's menu fanned out
+// on screen, it equals the picture taken with the menu hidden.
+TEST_F(SpaShare, ThePictureHoldsNoPixelOfTheSettingsPanel) {
+    ASSERT_NE(open(), nullptr);
+    SettingPanel* panel = spa->settingPanel;
+    tapItem(panel->getGearItem());
+    advance(1.1);
+    tapItem(panel->getShareItem());
+    step();
+    ASSERT_EQ(jniCallCount("SaveImageAndroidJNI"), 1u);
+    ve::Image withPanel = savedPicture();
+    EXPECT_TRUE(panel->isVisible()) << "shown again after the capture";
+
+    panel->HideSettingPanel();
+    isSharing = true;
+    step();
+    ASSERT_EQ(jniCallCount("SaveImageAndroidJNI"), 2u);
+    ve::Image withoutPanel = savedPicture();
+    ASSERT_EQ(withPanel.width, withoutPanel.width);
+    ASSERT_EQ(withPanel.height, withoutPanel.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < withPanel.rgba.size(); ++i) differing += withPanel.rgba[i] != withoutPanel.rgba[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+}  // namespace
