@@ -286,7 +286,9 @@ void spa_view::putDown() {
             onFace->setLocalZOrder(100);
         }
         hideMarkers(11, 12);
-        if (!cucumberOnEye) openEyes(true);
+        // A page change and the page-4 towel take the slices off without clearing cucumberOnEye:
+        // the eyes open whenever no slice lies on them.
+        if (cucumbersPlaced == 0) openEyes(true);
     };
 
     switch (tool) {
