@@ -253,6 +253,7 @@ private:
 
     // Move steps.
     void creamMove(int which);
+    int longestStroke() const;
     void completeMask(int which);
     void showerMove(int id);
     void washPage1();

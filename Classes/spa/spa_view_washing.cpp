@@ -41,10 +41,16 @@ void spa_view::creamMove(int which) {
         float d = prevBrushPoint.distance(brushPoint);
         if (d > 1) {
             if (face && faceMaskBox) faceMaskBox->setTag(1);
+            // A touch reported far outside the window must not stamp without end; no stroke a finger
+            // on the screen draws is longer than the bound, so each of those keeps a stamp per unit.
             int n = truncInt(d);
+            const int most = longestStroke();
+            const bool spread = n > most;
+            if (spread) n = most;
             if (eraser) {
                 for (int i = 0; i < n; ++i) {
-                    eraser->setPosition(prevBrushPoint + (brushPoint - prevBrushPoint) * (float(i) / d));
+                    float along = spread ? float(i) / float(n) : float(i) / d;
+                    eraser->setPosition(prevBrushPoint + (brushPoint - prevBrushPoint) * along);
                     eraser->setRotation(float(ve::Random::lrand48() % 360));
                     paintTexture->visitNode(eraser);
                 }
@@ -75,6 +81,20 @@ void spa_view::creamMove(int which) {
     } else {
         mask1Started = 1;
     }
+}
+
+// The longest stroke one move of a finger on the screen can draw, in layer units: the window as
+// the layer sees it, its top raised as a touch that begins is, with room at both ends for the
+// pick-up and tip offsets. A transform that cannot be inverted falls back to a fixed ceiling.
+int spa_view::longestStroke() const {
+    constexpr int kCeiling = 1 << 16;
+    const ve::Size win = ve::Director::getInstance()->getWinSize();
+    const Vec2 a = convertToNodeSpace(Vec2(0, 0));
+    const Vec2 b = convertToNodeSpace(Vec2(win.width, win.height + 100));
+    const double w = std::fabs(double(b.x) - double(a.x)) + 2 * 200 * double(POSX);
+    const double h = std::fabs(double(b.y) - double(a.y)) + 2 * 200 * double(POSY);
+    const double len = std::sqrt(w * w + h * h);
+    return len < kCeiling ? int(len) + 1 : kCeiling;
 }
 
 void spa_view::completeMask(int which) {
