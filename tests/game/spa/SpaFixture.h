@@ -15,11 +15,15 @@
 #include "shell/SettingPanel.h"
 #include "engine/Audio.h"
 #include "engine/Particle.h"
+#include "engine/RenderTexture.h"
 #include "spa/spa_view.h"
 
 class SpaFixture : public GameFixture {
 public:
     using Vec2 = ve::Vec2;
+    using GameFixture::advance;
+    using GameFixture::h;
+    using GameFixture::step;
 
     void SetUp() override {
         GameFixture::SetUp();
@@ -99,12 +103,14 @@ public:
 
     // Swipes the tool panel one page on or back and waits for the move. The swipe begins where
     // no page has a tool: a touch that picks a tool does not scroll the panel.
-    void swipe(bool next) {
+    void swipe(bool next, bool waitForTheMove = true) {
         Vec2 a = glOf({next ? 600.f : 300.f, 170});
         Vec2 b = glOf({next ? 200.f : 700.f, 170});
         h.drag(a, b, 4, 7);
-        advance(0.4);
+        if (waitForTheMove) advance(0.4);
     }
+    // The first touch that ends after the panel's first second only switches its scrolling on.
+    void wakePanel() { h.tap(glOf({600, 60})); }
     void showPage(int p) {
         for (int guard = 0; guard < 8 && Which_Page != p; ++guard) swipe(Which_Page < p);
         ASSERT_EQ(Which_Page, p);

@@ -12,11 +12,7 @@ using ve::Vec2;
 
 namespace {
 
-class SpaPanel : public SpaFixture {
-public:
-    // The first touch that ends after the panel's first second only switches its scrolling on.
-    void wakePanel() { h.tap(glOf({600, 60})); }
-};
+class SpaPanel : public SpaFixture {};
 
 struct PickCase {
     const char* name;

@@ -1,0 +1,259 @@
+// Every delayed step of the spa, each checked just before and just after its delay: what a
+// trigger schedules does not happen early, and happens on time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SpaFixture.h"
+
+using ve::Vec2;
+
+namespace {
+
+class SpaTiming : public SpaFixture {
+public:
+    // Drives the shower, steamer or tweezer up to the move that triggers the step.
+    void steamTo60() {
+        showPage(4);
+        grab(spa->steamer);
+        moveTo(steamOnFace());
+        ASSERT_TRUE(wiggleUntil([this] { return spa->steamCount == 59; }));
+        wiggle(1);
+        ASSERT_EQ(spa->steamCount, 1) << "the 60th counted move";
+    }
+    void pluckAll() {
+        showPage(3);
+        grab(spa->tweezer);
+        moveTo({300, 300});
+        auto six = [this] { return spa->hairsPlucked >= 6; };
+        for (std::size_t i = 1; i <= 3 && !six(); ++i) {
+            if (moveUntil(tweezerTipOn(spa->leftPluckPoints[i]), six, 3)) break;
+            moveUntil(tweezerTipOn(spa->rightPluckPoints[i]), six, 3);
+        }
+        ASSERT_TRUE(six());
+    }
+    // Both slices on the eyes and the drops running, the shower having passed round the slices.
+    void slicesAndDrops() {
+        showPage(5);
+        placeSlices();
+        grab(spa->showerP5);
+        moveTo({650, 640});
+        moveTo(showerOnFace());
+        lift();
+        advance(1.2);
+        ASSERT_EQ(spa->cucumbersPlaced, 2);
+        ASSERT_EQ(spa->towelP5->getOpacity(), 255);
+    }
+    void showerWashesBothSlices() {
+        showPage(5);
+        placeSlices();
+        advance(0.2);
+        grab(spa->showerP5);
+        ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
+    }
+    // Wipes drop after drop with the held towel and stops on the move that ends its step.
+    void towelUntilTheStepEnds() {
+        moveTo({300, 300});
+        auto ended = [this] { return spa->tool == -1; };
+        for (ve::Sprite* d : spa->drops) {
+            if (ended()) break;
+            if (d->getScaleX() > 0) moveUntil(d->getPosition() + Vec2(-20, -50), ended, 3);
+        }
+        ASSERT_TRUE(ended());
+    }
+
+    std::size_t baseline = 0;
+};
+
+struct DelayCase {
+    const char* name;
+    void (*arrange)(SpaTiming&);  // ends on the tick of the trigger
+    double delay;
+    bool (*done)(SpaTiming&);
+};
+
+class SpaDelay : public SpaTiming, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(SpaDelay, HappensOnTimeAndNotBefore) {
+    const DelayCase& c = GetParam();
+    c.arrange(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(spa, nullptr);
+    const double t0 = h.time();
+    advanceTo(t0 + std::max(0.0, c.delay - 0.02));
+    EXPECT_FALSE(c.done(*this)) << "early, at " << h.time() - t0 << " s";
+    advanceTo(t0 + c.delay + 0.025);
+    EXPECT_TRUE(c.done(*this)) << "late, at " << h.time() - t0 << " s";
+}
+
+const DelayCase kDelays[] = {
+    {"Greeting",
+     [](SpaTiming& t) { t.open(4, false); }, 0.3,
+     [](SpaTiming& t) { return t.played("hey need to visit the spa today.mp3") == 1; }},
+    {"MaskPrompt",
+     [](SpaTiming& t) {
+         t.open();
+         t.grab(t.spa->dirtyMaskJar);
+     },
+     0.1,
+     [](SpaTiming& t) { return t.played("time to apply the mask .mp3") + t.played("apply the face mask .mp3") == 1; }},
+    {"ShowerPleaseAfterTheMask",
+     [](SpaTiming& t) {
+         t.open();
+         brush_1 = 245;
+         t.grab(t.spa->dirtyMaskJar);
+         ASSERT_TRUE(t.moveUntil(t.dirtTipOnFace(), [] { return brush_1 == 255; }));
+     },
+     1.0, [](SpaTiming& t) { return t.played("shower please.mp3") == 1; }},
+    {"RefreshingVoice",
+     [](SpaTiming& t) {
+         t.open();
+         t.grab(t.spa->showerP1);
+         ASSERT_TRUE(t.moveUntil(t.showerOnFace(), [&t] { return t.spa->refreshVoiceScheduled; }));
+     },
+     3.0, [](SpaTiming& t) { return t.played("aha it refreshing .mp3") == 1; }},
+    {"WipeTowelVoice",
+     [](SpaTiming& t) {
+         t.open();
+         t.grab(t.spa->showerP1);
+         t.moveTo(t.showerOnFace());
+         ASSERT_TRUE(t.wiggleUntil([&t] { return t.spa->drops[0]->getScaleX() > 0.5f; }));
+         t.lift();
+     },
+     1.0, [](SpaTiming& t) { return t.played("wipe the face with the towel .mp3") == 1; }},
+    {"WashRearms",
+     [](SpaTiming& t) {
+         t.open();
+         t.grab(t.spa->showerP1);
+         t.moveTo({300, 600});
+         ASSERT_TRUE(t.spa->maskWashArmed);
+         ASSERT_TRUE(t.moveUntil(t.showerOnFace(), [&t] { return !t.spa->maskWashArmed; }));
+     },
+     0.01, [](SpaTiming& t) { return t.spa->maskWashArmed; }},
+    {"SteamDrops", [](SpaTiming& t) {
+         t.open();
+         t.steamTo60();
+     },
+     1.2, [](SpaTiming& t) { return t.spa->drops[0]->getScaleX() > 0; }},
+    {"SteamComplete", [](SpaTiming& t) {
+         t.open();
+         t.steamTo60();
+     },
+     2.0, [](SpaTiming& t) { return t.spa->towelP4->getOpacity() == 255 && t.spa->steamer->getScaleX() == 1.f; }},
+    {"SteamWipeVoice", [](SpaTiming& t) {
+         t.open();
+         t.steamTo60();
+     },
+     2.0, [](SpaTiming& t) { return t.played("wipe the face please .mp3") == 1; }},
+    {"SteamSparkle", [](SpaTiming& t) {
+         t.open();
+         t.steamTo60();
+     },
+     2.6, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == 1; }},
+    {"RubLatchReleased",
+     [](SpaTiming& t) {
+         t.open();
+         t.showPage(3);
+         t.grab(t.spa->darkCircleRemover);
+         t.moveTo({300, 300});
+         ASSERT_TRUE(t.moveUntil(t.removerTipOn(t.spa->hintMarkers[7]->getPosition()),
+                                 [&t] { return t.spa->darkCircleLeft->getTag() == 1; }));
+     },
+     0.01, [](SpaTiming& t) { return t.spa->darkCircleLeft->getTag() == 0; }},
+    {"TweezerReady",
+     [](SpaTiming& t) {
+         t.open();
+         t.showPage(3);
+         t.grab(t.spa->tweezer);
+         t.moveTo({300, 300});
+         ASSERT_TRUE(t.moveUntil(t.tweezerTipOn(t.spa->leftPluckPoints[1]), [&t] { return t.spa->hairsPlucked > 0; }));
+         t.spa->touchReady = false;  // a pluck leaves it raised; lowered here to see it come back
+     },
+     1.0, [](SpaTiming& t) { return t.spa->touchReady; }},
+    {"EyebrowsDone",
+     [](SpaTiming& t) {
+         t.open();
+         t.pluckAll();
+     },
+     0.4, [](SpaTiming& t) { return t.played("aww that's nice .mp3") == 1; }},
+    {"PageThreeBurst",
+     [](SpaTiming& t) {
+         t.open();
+         t.showPage(3);
+         t.darkCirclesOff();
+         t.hairsOff();
+         t.grab(t.spa->pimpleRemover);
+         t.moveTo({300, 300});
+         auto all = [&t] { return t.spa->pimplesRemoved >= 7; };
+         for (std::size_t i = 0; i < 7 && !all(); ++i)
+             t.moveUntil(t.removerTipOn(t.spa->hintMarkers[i]->getPosition()), all, 3);
+         ASSERT_EQ(t.spa->pageDone[2], 1);
+         t.baseline = t.widgetBursts("eventPartical1.plist");
+     },
+     1.0, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+    {"SecondSliceBurst",
+     [](SpaTiming& t) {
+         t.open();
+         t.showPage(5);
+         t.grab(t.spa->cucumberLeft);
+         t.moveTo({261, 566});
+         t.lift();
+         t.grab(t.spa->cucumberRight);
+         ASSERT_TRUE(t.moveUntil({499, 573}, [&t] { return t.spa->cucumbersPlaced == 2; }));
+         t.baseline = t.widgetBursts("eventPartical1.plist");
+     },
+     0.1, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+    {"CucumberWashBurst",
+     [](SpaTiming& t) {
+         t.open();
+         t.showerWashesBothSlices();
+         t.baseline = t.widgetBursts("eventPartical1.plist");
+     },
+     0.7, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+    {"CucumbersBackAfterTheWash",
+     [](SpaTiming& t) {
+         t.open();
+         t.showerWashesBothSlices();
+     },
+     1.2, [](SpaTiming& t) { return !t.spa->cucumberWashStarted && t.spa->cucumberLeft->getScaleX() == 1.f; }},
+    {"CucumberBackFromThePageFourTowel",
+     [](SpaTiming& t) {
+         t.open();
+         t.showPage(4);
+         t.spa->towelP4->setOpacity(255);
+         t.spa->eyesClosed->setVisible(true);
+         t.spa->eyesOpenLashes->setVisible(false);
+         t.grab(t.spa->towelP4);
+         ASSERT_TRUE(t.moveUntil({530, 110}, [&t] { return t.spa->isScheduled(&spa_view::cucumber_back); }));
+     },
+     0.3, [](SpaTiming& t) { return t.eyesOpen(); }},
+    {"SlicesAboveTheTowelAgain",
+     [](SpaTiming& t) {
+         t.open();
+         t.slicesAndDrops();
+         t.grab(t.spa->towelP5);
+         ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
+         ASSERT_EQ(t.spa->cucumberOnFaceLeft->getLocalZOrder(), 99);
+     },
+     0.26,
+     [](SpaTiming& t) {
+         return t.spa->cucumberOnFaceLeft->getLocalZOrder() == 1000 &&
+                t.spa->cucumberOnFaceRight->getLocalZOrder() == 1000;
+     }},
+    {"PageFiveBurst",
+     [](SpaTiming& t) {
+         t.open();
+         t.slicesAndDrops();
+         ASSERT_FALSE(t.spa->cucumberSparkleShown);
+         t.grab(t.spa->towelP5);
+         t.towelUntilTheStepEnds();
+         ASSERT_EQ(t.spa->pageDone[4], 1);
+         t.baseline = t.widgetBursts("eventPartical1.plist");
+     },
+     1.0, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, SpaDelay, ::testing::ValuesIn(kDelays),
+                         [](const ::testing::TestParamInfo<DelayCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
