@@ -2,7 +2,9 @@
 // screen can make, and a bounded number for a point far outside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "SpaFixture.h"
 #include "engine/Renderer.h"
@@ -20,10 +22,21 @@ public:
         finger = gl;
         h.touchMoved(1, gl);
         length = from.distance(spa->brushPoint);
-        std::size_t n = 0;
-        for (const ve::DrawItem& item : ve::Renderer::lastDrawList()) n += item.node == spa->eraser;
-        return n;
+        centres.clear();
+        for (const ve::DrawItem& item : ve::Renderer::lastDrawList())
+            if (item.node == spa->eraser)
+                centres.push_back(item.world.apply(Vec2(item.rect.size.width / 2, item.rect.size.height / 2)));
+        return centres.size();
     }
+    // The largest gap from one stamp's centre to the next, and the smallest.
+    void gaps(float& smallest, float& largest) const {
+        smallest = 1e30f, largest = 0;
+        for (std::size_t i = 1; i < centres.size(); ++i) {
+            float g = centres[i - 1].distance(centres[i]);
+            smallest = std::min(smallest, g), largest = std::max(largest, g);
+        }
+    }
+    std::vector<Vec2> centres;  // of the stamps of the last move, in the paint texture
 };
 
 // The longest strokes a finger on the screen draws in one move, corner to corner, keep one
@@ -44,6 +57,10 @@ TEST_F(SpaCream, StrokesOnTheScreenStampOncePerUnit) {
             float length = 0;
             std::size_t n = stampsOfMoveTo(corner, length);
             EXPECT_EQ(n, std::size_t(length));
+            float smallest = 0, largest = 0;
+            gaps(smallest, largest);
+            EXPECT_NEAR(smallest, 1.f, 1e-2);
+            EXPECT_NEAR(largest, 1.f, 1e-2);
             longest = std::max(longest, length);
             if (spa->tool == -1) break;  // a completed mask ends the stroke
         }
@@ -66,6 +83,10 @@ TEST_F(SpaCream, AFarPointDrawsABoundedStroke) {
         EXPECT_GT(length, 1e4f);
         EXPECT_GE(n, 1400u) << "at least as many as any stroke on the screen";
         EXPECT_LE(n, 4000u);
+        float smallest = 0, largest = 0;
+        gaps(smallest, largest);
+        EXPECT_NEAR(smallest, largest, largest * 1e-3f) << "spread evenly";
+        EXPECT_NEAR(largest * float(n), length, length * 1e-3f) << "along the whole stroke";
         EXPECT_EQ(spa->prevBrushPoint, spa->brushPoint);
         EXPECT_EQ(spa->eraser->getPosition(), spa->brushPoint);
     }

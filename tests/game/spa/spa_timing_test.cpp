@@ -2,7 +2,10 @@
 // trigger schedules does not happen early, and happens on time.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "SpaFixture.h"
 
@@ -216,6 +219,45 @@ const DelayCase kDelays[] = {
          t.showerWashesBothSlices();
      },
      1.2, [](SpaTiming& t) { return !t.spa->cucumberWashStarted && t.spa->cucumberLeft->getScaleX() == 1.f; }},
+    {"PlateSlicesBackAfterTheWash",
+     [](SpaTiming& t) {
+         t.open();
+         t.showerWashesBothSlices();
+         ASSERT_EQ(t.spa->cucumberLeft->getScaleX(), 0.f);
+     },
+     0.6,
+     [](SpaTiming& t) { return t.spa->cucumberLeft->getScaleX() == 1.f && t.spa->cucumberRight->getScaleX() == 1.f; }},
+    {"FaceSlicesOffAfterTheWash",
+     [](SpaTiming& t) {
+         t.open();
+         t.showerWashesBothSlices();
+     },
+     0.6,
+     [](SpaTiming& t) {
+         return t.spa->cucumberOnFaceLeft->getScaleX() == 0.f && t.spa->cucumberOnFaceRight->getScaleX() == 0.f &&
+                t.spa->cucumberOnFaceLeft->getPositionY() == -100.f;
+     }},
+    {"PlateSlicesBackAfterTheTowel",
+     [](SpaTiming& t) {
+         t.open();
+         t.slicesAndDrops();
+         t.grab(t.spa->towelP5);
+         ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
+     },
+     1.0,
+     [](SpaTiming& t) { return t.spa->cucumberLeft->getScaleX() == 1.f && t.spa->cucumberRight->getScaleX() == 1.f; }},
+    {"FaceSlicesOffAfterTheTowel",
+     [](SpaTiming& t) {
+         t.open();
+         t.slicesAndDrops();
+         t.grab(t.spa->towelP5);
+         ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
+     },
+     1.0,
+     [](SpaTiming& t) {
+         return t.spa->cucumberOnFaceLeft->getScaleX() == 0.f && t.spa->cucumberOnFaceRight->getScaleX() == 0.f &&
+                t.spa->cucumberOnFaceLeft->getPositionY() == -100.f;
+     }},
     {"CucumberBackFromThePageFourTowel",
      [](SpaTiming& t) {
          t.open();
@@ -255,5 +297,46 @@ const DelayCase kDelays[] = {
 
 INSTANTIATE_TEST_SUITE_P(Steps, SpaDelay, ::testing::ValuesIn(kDelays),
                          [](const ::testing::TestParamInfo<DelayCase>& i) { return std::string(i.param.name); });
+
+// The drops' cycle, drop by drop: wait w(k) (none for drops 13 to 19), jump to the start
+// point, fade in over 0.5 s, slide 9 units down over 1.0 s, fade out over f(k), again.
+TEST_F(SpaTiming, EachDropRunsItsOwnCycle) {
+    struct Cycle {
+        double wait, fadeOut;
+    };
+    const Cycle cycle[19] = {{0.2, 0.4},  {0.4, 0.4},  {0.1, 0.4},  {0.4, 0.4}, {0.5, 0.4}, {0.15, 0.5}, {0.3, 0.5},
+                             {0.25, 0.5}, {0.1, 0.5},  {0.2, 0.5},  {0.45, 0.5}, {0.35, 0.5}, {0, 0.5},   {0, 0.5},
+                             {0, 0.5},    {0, 0.5},    {0, 0.5},    {0, 0.5},   {0, 0.5}};
+    ASSERT_NE(open(), nullptr);
+    grab(spa->showerP1);
+    moveTo(showerOnFace());
+    ASSERT_TRUE(wiggleUntil([this] { return spa->drops[0]->getScaleX() > 0; }));
+    lift();
+    // Frame by frame from the tick the drops started: each drop's height and opacity.
+    const int frames = 6 * 60;
+    std::vector<std::array<float, 19>> y(frames + 1), opacity(frames + 1);
+    for (int f = 0; f <= frames; ++f) {
+        if (f > 0) step();
+        for (std::size_t k = 0; k < 19; ++k) {
+            y[f][k] = spa->drops[k]->getPositionY();
+            opacity[f][k] = spa->drops[k]->getOpacity();
+        }
+    }
+    auto at = [](double seconds) { return int(std::lround(seconds * 60)); };
+    for (std::size_t k = 0; k < 19; ++k) {
+        SCOPED_TRACE(k + 1);
+        const double w = cycle[k].wait, fo = cycle[k].fadeOut, start = spa->dropStart[k + 1].y;
+        const double period = w + 0.5 + 1.0 + fo;
+        EXPECT_NEAR(y[at(w + 0.5 - 0.05)][k], start, 1e-3) << "still before the slide";
+        EXPECT_NEAR(y[at(w + 1.0)][k], start - 4.5, 0.2) << "half-way down";
+        EXPECT_NEAR(y[at(w + 1.5)][k], start - 9, 1e-3);
+        EXPECT_NEAR(opacity[at(w + 1.5 + fo / 2)][k], 127.5, 12) << "half faded out";
+        if (w > 0) {
+            EXPECT_LE(opacity[at(period + w / 2)][k], 1.f) << "out while the next cycle waits";
+        }
+        EXPECT_NEAR(y[at(period + w + 0.05)][k], start, 1e-3) << "back at the start";
+        EXPECT_NEAR(opacity[at(period + w + 0.25)][k], 127.5, 12) << "half faded in";
+    }
+}
 
 }  // namespace

@@ -238,6 +238,14 @@ const OnceCase kOnce[] = {
          t.advance(1.3);
      },
      "i am sure it will help me .mp3"},
+    {"RefreshingLine",
+     [](SpaVoices& t) {
+         t.grab(t.spa->showerP1);
+         t.moveTo({300, 500});
+         t.lift();
+         t.advance(3.1);
+     },
+     "aha it refreshing .mp3"},
     {"PageOneWipeReminder",
      [](SpaVoices& t) {
          t.grab(t.spa->showerP1);
