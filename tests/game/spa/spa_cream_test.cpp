@@ -59,8 +59,11 @@ TEST_F(SpaCream, StrokesOnTheScreenStampOncePerUnit) {
             EXPECT_EQ(n, std::size_t(length));
             float smallest = 0, largest = 0;
             gaps(smallest, largest);
-            EXPECT_NEAR(smallest, 1.f, 1e-2);
-            EXPECT_NEAR(largest, 1.f, 1e-2);
+            EXPECT_NEAR(smallest, 1.f, 1e-3);
+            EXPECT_NEAR(largest, 1.f, 1e-3);
+            if (n > 1) {
+                EXPECT_NEAR(centres.front().distance(centres.back()), float(n - 1), 1e-2f) << "a stamp per whole unit";
+            }
             longest = std::max(longest, length);
             if (spa->tool == -1) break;  // a completed mask ends the stroke
         }

@@ -117,6 +117,61 @@ TEST_F(SpaPanel, ACancelledSwipeReturnsThePanelToItsPage) {
     EXPECT_EQ(Which_Page, 3);
 }
 
+// ---------------------------------------------------------------- the settings panel during a drag
+
+struct HideCase {
+    const char* name;
+    int page;
+    ve::Sprite* spa_view::*icon;
+    bool towel;
+    bool hidesOnEveryMove;  // otherwise on the drag's first move only
+};
+
+class SpaPanelHidden : public SpaPanel, public ::testing::WithParamInterface<HideCase> {};
+
+// Every drag hides the settings panel on its first move; the page-1 and page-2 showers, the
+// page-4 towel, the pimple and dark-circle removers and the cucumber slices hide it on every
+// move, so a panel shown meanwhile goes again with the next move.
+TEST_P(SpaPanelHidden, FirstMoveOrEveryMove) {
+    const HideCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    showPage(c.page);
+    if (c.towel) {
+        (spa->*c.icon)->setOpacity(255);
+        spa->drops[0]->setScale(1.3f);  // a drop left, away from the towel, keeps the step going
+    }
+    ve::Menu* menu = spa->settingPanel->getPanelMenu();
+    grab(spa->*c.icon);
+    ASSERT_NE(spa->tool, 0);
+    EXPECT_TRUE(menu->isVisible());
+    moveTo({300, 300});
+    EXPECT_FALSE(menu->isVisible());
+    spa->settingPanel->ShowSettingPanel();
+    wiggle(1);
+    ASSERT_GT(spa->tool, 0) << "still in the hand";
+    EXPECT_EQ(menu->isVisible(), !c.hidesOnEveryMove);
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, SpaPanelHidden,
+    ::testing::Values(HideCase{"DirtyMaskBrush", 1, &spa_view::dirtyMaskJar, false, false},
+                      HideCase{"TowelP1", 1, &spa_view::towelP1, true, false},
+                      HideCase{"ShowerP1", 1, &spa_view::showerP1, false, true},
+                      HideCase{"FaceMaskBrush", 2, &spa_view::faceMaskBrush, false, false},
+                      HideCase{"TowelP2", 2, &spa_view::towelP2, true, false},
+                      HideCase{"ShowerP2", 2, &spa_view::showerP2, false, true},
+                      HideCase{"PimpleRemover", 3, &spa_view::pimpleRemover, false, true},
+                      HideCase{"DarkCircleRemover", 3, &spa_view::darkCircleRemover, false, true},
+                      HideCase{"Tweezer", 3, &spa_view::tweezer, false, false},
+                      HideCase{"Steamer", 4, &spa_view::steamer, false, false},
+                      HideCase{"TowelP4", 4, &spa_view::towelP4, true, true},
+                      HideCase{"CucumberLeft", 5, &spa_view::cucumberLeft, false, true},
+                      HideCase{"CucumberRight", 5, &spa_view::cucumberRight, false, true},
+                      HideCase{"TowelP5", 5, &spa_view::towelP5, true, false},
+                      HideCase{"ShowerP5", 5, &spa_view::showerP5, false, false}),
+    [](const ::testing::TestParamInfo<HideCase>& i) { return std::string(i.param.name); });
+
 // ---------------------------------------------------------------- share
 
 class SpaShare : public SpaPanel {

@@ -72,7 +72,8 @@ struct DelayCase {
     const char* name;
     void (*arrange)(SpaTiming&);  // ends on the tick of the trigger
     double delay;
-    bool (*done)(SpaTiming&);
+    int (*done)(SpaTiming&);  // how many of the step's effects are seen
+    int effects = 1;
 };
 
 class SpaDelay : public SpaTiming, public ::testing::WithParamInterface<DelayCase> {};
@@ -84,22 +85,22 @@ TEST_P(SpaDelay, HappensOnTimeAndNotBefore) {
     ASSERT_NE(spa, nullptr);
     const double t0 = h.time();
     advanceTo(t0 + std::max(0.0, c.delay - 0.02));
-    EXPECT_FALSE(c.done(*this)) << "early, at " << h.time() - t0 << " s";
+    EXPECT_EQ(c.done(*this), 0) << "early, at " << h.time() - t0 << " s";
     advanceTo(t0 + c.delay + 0.025);
-    EXPECT_TRUE(c.done(*this)) << "late, at " << h.time() - t0 << " s";
+    EXPECT_EQ(c.done(*this), c.effects) << "late, at " << h.time() - t0 << " s";
 }
 
 const DelayCase kDelays[] = {
     {"Greeting",
      [](SpaTiming& t) { t.open(4, false); }, 0.3,
-     [](SpaTiming& t) { return t.played("hey need to visit the spa today.mp3") == 1; }},
+     [](SpaTiming& t) -> int { return t.played("hey need to visit the spa today.mp3") == 1; }},
     {"MaskPrompt",
      [](SpaTiming& t) {
          t.open();
          t.grab(t.spa->dirtyMaskJar);
      },
      0.1,
-     [](SpaTiming& t) { return t.played("time to apply the mask .mp3") + t.played("apply the face mask .mp3") == 1; }},
+     [](SpaTiming& t) -> int { return t.played("time to apply the mask .mp3") + t.played("apply the face mask .mp3") == 1; }},
     {"ShowerPleaseAfterTheMask",
      [](SpaTiming& t) {
          t.open();
@@ -107,14 +108,14 @@ const DelayCase kDelays[] = {
          t.grab(t.spa->dirtyMaskJar);
          ASSERT_TRUE(t.moveUntil(t.dirtTipOnFace(), [] { return brush_1 == 255; }));
      },
-     1.0, [](SpaTiming& t) { return t.played("shower please.mp3") == 1; }},
+     1.0, [](SpaTiming& t) -> int { return t.played("shower please.mp3") == 1; }},
     {"RefreshingVoice",
      [](SpaTiming& t) {
          t.open();
          t.grab(t.spa->showerP1);
          ASSERT_TRUE(t.moveUntil(t.showerOnFace(), [&t] { return t.spa->refreshVoiceScheduled; }));
      },
-     3.0, [](SpaTiming& t) { return t.played("aha it refreshing .mp3") == 1; }},
+     3.0, [](SpaTiming& t) -> int { return t.played("aha it refreshing .mp3") == 1; }},
     {"WipeTowelVoice",
      [](SpaTiming& t) {
          t.open();
@@ -123,7 +124,7 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.wiggleUntil([&t] { return t.spa->drops[0]->getScaleX() > 0.5f; }));
          t.lift();
      },
-     1.0, [](SpaTiming& t) { return t.played("wipe the face with the towel .mp3") == 1; }},
+     1.0, [](SpaTiming& t) -> int { return t.played("wipe the face with the towel .mp3") == 1; }},
     {"WashRearms",
      [](SpaTiming& t) {
          t.open();
@@ -132,27 +133,29 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.spa->maskWashArmed);
          ASSERT_TRUE(t.moveUntil(t.showerOnFace(), [&t] { return !t.spa->maskWashArmed; }));
      },
-     0.01, [](SpaTiming& t) { return t.spa->maskWashArmed; }},
+     0.01, [](SpaTiming& t) -> int { return t.spa->maskWashArmed; }},
     {"SteamDrops", [](SpaTiming& t) {
          t.open();
          t.steamTo60();
      },
-     1.2, [](SpaTiming& t) { return t.spa->drops[0]->getScaleX() > 0; }},
+     1.2, [](SpaTiming& t) -> int { return t.spa->drops[0]->getScaleX() > 0; }},
     {"SteamComplete", [](SpaTiming& t) {
          t.open();
          t.steamTo60();
      },
-     2.0, [](SpaTiming& t) { return t.spa->towelP4->getOpacity() == 255 && t.spa->steamer->getScaleX() == 1.f; }},
+     2.0,
+     [](SpaTiming& t) -> int { return int(t.spa->towelP4->getOpacity() == 255) + int(t.spa->steamer->getScaleX() == 1.f); },
+     2},
     {"SteamWipeVoice", [](SpaTiming& t) {
          t.open();
          t.steamTo60();
      },
-     2.0, [](SpaTiming& t) { return t.played("wipe the face please .mp3") == 1; }},
+     2.0, [](SpaTiming& t) -> int { return t.played("wipe the face please .mp3") == 1; }},
     {"SteamSparkle", [](SpaTiming& t) {
          t.open();
          t.steamTo60();
      },
-     2.6, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == 1; }},
+     2.6, [](SpaTiming& t) -> int { return t.widgetBursts("eventPartical1.plist") == 1; }},
     {"RubLatchReleased",
      [](SpaTiming& t) {
          t.open();
@@ -162,7 +165,7 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.moveUntil(t.removerTipOn(t.spa->hintMarkers[7]->getPosition()),
                                  [&t] { return t.spa->darkCircleLeft->getTag() == 1; }));
      },
-     0.01, [](SpaTiming& t) { return t.spa->darkCircleLeft->getTag() == 0; }},
+     0.01, [](SpaTiming& t) -> int { return t.spa->darkCircleLeft->getTag() == 0; }},
     {"TweezerReady",
      [](SpaTiming& t) {
          t.open();
@@ -172,13 +175,13 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.moveUntil(t.tweezerTipOn(t.spa->leftPluckPoints[1]), [&t] { return t.spa->hairsPlucked > 0; }));
          t.spa->touchReady = false;  // a pluck leaves it raised; lowered here to see it come back
      },
-     1.0, [](SpaTiming& t) { return t.spa->touchReady; }},
+     1.0, [](SpaTiming& t) -> int { return t.spa->touchReady; }},
     {"EyebrowsDone",
      [](SpaTiming& t) {
          t.open();
          t.pluckAll();
      },
-     0.4, [](SpaTiming& t) { return t.played("aww that's nice .mp3") == 1; }},
+     0.4, [](SpaTiming& t) -> int { return t.played("aww that's nice .mp3") == 1; }},
     {"PageThreeBurst",
      [](SpaTiming& t) {
          t.open();
@@ -193,7 +196,7 @@ const DelayCase kDelays[] = {
          ASSERT_EQ(t.spa->pageDone[2], 1);
          t.baseline = t.widgetBursts("eventPartical1.plist");
      },
-     1.0, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+     1.0, [](SpaTiming& t) -> int { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
     {"SecondSliceBurst",
      [](SpaTiming& t) {
          t.open();
@@ -205,20 +208,25 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.moveUntil({499, 573}, [&t] { return t.spa->cucumbersPlaced == 2; }));
          t.baseline = t.widgetBursts("eventPartical1.plist");
      },
-     0.1, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+     0.1, [](SpaTiming& t) -> int { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
     {"CucumberWashBurst",
      [](SpaTiming& t) {
          t.open();
          t.showerWashesBothSlices();
          t.baseline = t.widgetBursts("eventPartical1.plist");
      },
-     0.7, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+     0.7, [](SpaTiming& t) -> int { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
     {"CucumbersBackAfterTheWash",
      [](SpaTiming& t) {
          t.open();
          t.showerWashesBothSlices();
      },
-     1.2, [](SpaTiming& t) { return !t.spa->cucumberWashStarted && t.spa->cucumberLeft->getScaleX() == 1.f; }},
+     1.2,
+     [](SpaTiming& t) -> int {
+         return int(!t.spa->cucumberWashStarted) + int(t.spa->cucumberOnFaceLeft->getPosition() == Vec2(100, 180)) +
+                int(t.eyesOpen());
+     },
+     3},
     {"PlateSlicesBackAfterTheWash",
      [](SpaTiming& t) {
          t.open();
@@ -226,17 +234,22 @@ const DelayCase kDelays[] = {
          ASSERT_EQ(t.spa->cucumberLeft->getScaleX(), 0.f);
      },
      0.6,
-     [](SpaTiming& t) { return t.spa->cucumberLeft->getScaleX() == 1.f && t.spa->cucumberRight->getScaleX() == 1.f; }},
+     [](SpaTiming& t) -> int {
+         return int(t.spa->cucumberLeft->getScaleX() == 1.f) + int(t.spa->cucumberRight->getScaleX() == 1.f);
+     },
+     2},
     {"FaceSlicesOffAfterTheWash",
      [](SpaTiming& t) {
          t.open();
          t.showerWashesBothSlices();
      },
      0.6,
-     [](SpaTiming& t) {
-         return t.spa->cucumberOnFaceLeft->getScaleX() == 0.f && t.spa->cucumberOnFaceRight->getScaleX() == 0.f &&
-                t.spa->cucumberOnFaceLeft->getPositionY() == -100.f;
-     }},
+     [](SpaTiming& t) -> int {
+         return int(t.spa->cucumberOnFaceLeft->getScaleX() == 0.f) + int(t.spa->cucumberOnFaceRight->getScaleX() == 0.f) +
+                int(t.spa->cucumberOnFaceLeft->getPositionY() == -100.f) +
+                int(t.spa->cucumberOnFaceRight->getPositionY() == -100.f);
+     },
+     4},
     {"PlateSlicesBackAfterTheTowel",
      [](SpaTiming& t) {
          t.open();
@@ -245,7 +258,10 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
      },
      1.0,
-     [](SpaTiming& t) { return t.spa->cucumberLeft->getScaleX() == 1.f && t.spa->cucumberRight->getScaleX() == 1.f; }},
+     [](SpaTiming& t) -> int {
+         return int(t.spa->cucumberLeft->getScaleX() == 1.f) + int(t.spa->cucumberRight->getScaleX() == 1.f);
+     },
+     2},
     {"FaceSlicesOffAfterTheTowel",
      [](SpaTiming& t) {
          t.open();
@@ -254,10 +270,12 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
      },
      1.0,
-     [](SpaTiming& t) {
-         return t.spa->cucumberOnFaceLeft->getScaleX() == 0.f && t.spa->cucumberOnFaceRight->getScaleX() == 0.f &&
-                t.spa->cucumberOnFaceLeft->getPositionY() == -100.f;
-     }},
+     [](SpaTiming& t) -> int {
+         return int(t.spa->cucumberOnFaceLeft->getScaleX() == 0.f) + int(t.spa->cucumberOnFaceRight->getScaleX() == 0.f) +
+                int(t.spa->cucumberOnFaceLeft->getPositionY() == -100.f) +
+                int(t.spa->cucumberOnFaceRight->getPositionY() == -100.f);
+     },
+     4},
     {"CucumberBackFromThePageFourTowel",
      [](SpaTiming& t) {
          t.open();
@@ -268,7 +286,7 @@ const DelayCase kDelays[] = {
          t.grab(t.spa->towelP4);
          ASSERT_TRUE(t.moveUntil({530, 110}, [&t] { return t.spa->isScheduled(&spa_view::cucumber_back); }));
      },
-     0.3, [](SpaTiming& t) { return t.eyesOpen(); }},
+     0.3, [](SpaTiming& t) -> int { return t.eyesOpen(); }},
     {"SlicesAboveTheTowelAgain",
      [](SpaTiming& t) {
          t.open();
@@ -278,10 +296,11 @@ const DelayCase kDelays[] = {
          ASSERT_EQ(t.spa->cucumberOnFaceLeft->getLocalZOrder(), 99);
      },
      0.26,
-     [](SpaTiming& t) {
-         return t.spa->cucumberOnFaceLeft->getLocalZOrder() == 1000 &&
-                t.spa->cucumberOnFaceRight->getLocalZOrder() == 1000;
-     }},
+     [](SpaTiming& t) -> int {
+         return int(t.spa->cucumberOnFaceLeft->getLocalZOrder() == 1000) +
+                int(t.spa->cucumberOnFaceRight->getLocalZOrder() == 1000);
+     },
+     2},
     {"PageFiveBurst",
      [](SpaTiming& t) {
          t.open();
@@ -292,7 +311,7 @@ const DelayCase kDelays[] = {
          ASSERT_EQ(t.spa->pageDone[4], 1);
          t.baseline = t.widgetBursts("eventPartical1.plist");
      },
-     1.0, [](SpaTiming& t) { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
+     1.0, [](SpaTiming& t) -> int { return t.widgetBursts("eventPartical1.plist") == t.baseline + 1; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SpaDelay, ::testing::ValuesIn(kDelays),

@@ -152,6 +152,31 @@ const LiftCase kLifts[] = {
 INSTANTIATE_TEST_SUITE_P(Tools, SpaVoiceAtLift, ::testing::ValuesIn(kLifts),
                          [](const ::testing::TestParamInfo<LiftCase>& i) { return std::string(i.param.name); });
 
+// The page-1 and page-2 showers start their loop before the tap of the first move; the
+// page-5 shower taps first, asks for the shower, and starts its loop after the head moved.
+TEST_F(SpaVoices, EachShowerStartsItsLoopAtItsOwnPlaceInTheFirstMove) {
+    ASSERT_NE(open(), nullptr);
+    for (int page : {1, 2, 5}) {
+        SCOPED_TRACE(page);
+        showPage(page);
+        grab(page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5);
+        ve::AudioEngine::getInstance()->clearCalls();
+        wiggle(1);
+        std::size_t loop = callIndex("playEffect", 0, "shower.mp3");
+        std::size_t tap = callIndex("playEffect", 0, "tap button.mp3");
+        ASSERT_NE(loop, std::string::npos);
+        ASSERT_NE(tap, std::string::npos);
+        if (page == 5) {
+            std::size_t please = callIndex("playEffect", 0, "shower please.mp3");
+            EXPECT_LT(tap, please);
+            EXPECT_LT(please, loop);
+        } else {
+            EXPECT_LT(loop, tap);
+        }
+        lift();
+    }
+}
+
 // ---------------------------------------------------------------- once per visit
 
 struct OnceCase {
