@@ -477,13 +477,13 @@ class Side:
 
 def back_fan(g, pts):
     """The back fan: its first index, its last (the last soft curl) and the values as written."""
-    spec = FAN[g]
+    shape = FAN[g]
     sd = Side(g, 'B')
     end = max(b for a, b in sd.softs)
     cross = max(i for i in range(end) if pts[i][0] < CENTRE_X and pts[i + 1][0] >= CENTRE_X)
-    knots = [(cross if i == 'c' else i, v) for i, v in spec['knots']]
+    knots = [(cross if i == 'c' else i, v) for i, v in shape['knots']]
     zero = set()
-    for a, n in spec['equal']:
+    for a, n in shape['equal']:
         zero |= set(range(a + 1, a + n))
     vals = {}
     for (i0, v0), (i1, v1) in zip(knots, knots[1:]):
@@ -497,7 +497,7 @@ def back_fan(g, pts):
                 v -= s
             vals[k] = v
         vals[i1] = v1
-    for k, off in spec['out']:
+    for k, off in shape['out']:
         vals[k] += off
     written = {k: sd.write(v) for k, v in vals.items()}
     assert None not in written.values(), g
