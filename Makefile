@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 SEED ?= 1
 EVENTS ?= 2000
 
-.PHONY: setup build test asan-test play monkey clean
+.PHONY: setup build test asan-test play monkey bench clean
 
 setup:
 	@bash tools/setup.sh
@@ -39,6 +39,13 @@ play: build
 monkey: build
 	mkdir -p out/monkey
 	./build/default/player --monkey --seed $(SEED) --events $(EVENTS) --out out/monkey
+
+# A Release build of the benchmarks; prints each figure beside its goal. BENCH_ARGS=--short for a quick run.
+BENCH_ARGS ?=
+bench: setup
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	./build/bench/benchmarks $(BENCH_ARGS)
 
 clean:
 	rm -rf build out

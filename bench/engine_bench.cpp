@@ -59,5 +59,3 @@ void BM_CaptureWindowAndSavePng(benchmark::State& state) {
 BENCHMARK(BM_CaptureWindowAndSavePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#pragma once
+// What the game benchmarks share: a fresh game as a new process sees it, the
+// player's tours played without drawing, and the screens opened as the tests do.
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "engine/Harness.h"
+
+class HairSalon;
+class spa_view;
+
+namespace bench {
+
+// A fresh process as far as the game can tell (fake host, refused analytics, quiet stderr).
+void freshGame();
+void endGame();
+
+// The class name of the running screen.
+std::string screenName(ve::Scene* scene);
+
+// Plays the script as the player does, screenshots left out; the error, or empty.
+std::string playTour(ve::Harness& h, const std::vector<player::Command>& commands);
+
+// A 768 x 1024 window with the tests' squash.
+void portraitWindow(ve::Harness& h);
+// The spa of the tests' default girl, touches on.
+spa_view* openSpa(ve::Harness& h);
+// The salon of this girl (1..6), touches on.
+HairSalon* openSalon(ve::Harness& h, int girl);
+// Shows the tool's page and taps it, as a player does; false when it did not take.
+bool selectSalonTool(ve::Harness& h, HairSalon* salon, int tool);
+
+}  // namespace bench
