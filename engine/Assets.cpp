@@ -12,6 +12,7 @@
 
 #include "engine/Context.h"
 #include "engine/Log.h"
+#include "engine/Placeholder.h"
 
 namespace ve {
 
@@ -190,20 +191,7 @@ const std::map<std::string, Entry>& entries() {
     return state().merged;
 }
 
-Image placeholderImage(const std::string& name, int w, int h) {
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    Color4B fill(uint8_t(hash >> 16), uint8_t(hash >> 8), uint8_t(hash), 255);
-    Color4B border(uint8_t(fill.r * 3 / 4), uint8_t(fill.g * 3 / 4), uint8_t(fill.b * 3 / 4), 255);
-    Image img;
-    img.reset(w, h);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            bool edge = x == 0 || y == 0 || x == img.width - 1 || y == img.height - 1;
-            img.setPixel(x, y, edge ? border : fill);
-        }
-    return img;
-}
+Image placeholderImage(const std::string& name, int w, int h) { return Placeholder(name, w, h).image(); }
 
 }  // namespace Assets
 

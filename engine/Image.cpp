@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -63,6 +64,12 @@ bool Image::loadPng(const std::string& path) {
 
 bool Image::savePng(const std::string& path) const {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return false;
+    const std::size_t stride = std::size_t(width) * 4;
+    return savePng(path, width, height, [this, stride](int y) { return &rgba[std::size_t(y) * stride]; });
+}
+
+bool Image::savePng(const std::string& path, int width, int height, const RowSource& rowAt) {
+    if (width <= 0 || height <= 0 || !rowAt) return false;
     // Written beside the target under a fresh name and renamed, so a failed save never
     // leaves half a file and a link planted beside the target is never written through.
     AtomicFile::removeStale(path);
@@ -78,14 +85,16 @@ bool Image::savePng(const std::string& path) const {
     if (png && info) {
         if (setjmp(png_jmpbuf(png)) == 0) {
             png_init_io(png, f);
-            // Fast settings: a capture has to fit in a frame.
+            // Fast settings for flat pictures (a capture has to fit in a frame): each byte
+            // against the pixel to its left turns flat runs into zeros, which run-length
+            // matching packs at little cost.
             png_set_compression_level(png, 1);
-            png_set_filter(png, 0, PNG_FILTER_NONE);
+            png_set_compression_strategy(png, Z_RLE);
+            png_set_filter(png, 0, PNG_FILTER_SUB);
             png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             png_write_info(png, info);
-            for (int y = 0; y < height; ++y)
-                png_write_row(png, const_cast<png_bytep>(&rgba[std::size_t(y) * width * 4]));
+            for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rowAt(y)));
             png_write_end(png, nullptr);
             ok = true;
         }

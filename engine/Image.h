@@ -2,6 +2,7 @@
 // Pixels in memory and the PNG codec.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Image {
     // A header over kMaxPixels is refused (logged) before anything is allocated.
     bool loadPng(const std::string& path);
     bool savePng(const std::string& path) const;
+    // A w x h PNG whose rows (w * 4 bytes of straight RGBA each, top first) come from rowAt;
+    // for pixels kept in another form. Written beside the path and renamed into place.
+    using RowSource = std::function<const uint8_t*(int y)>;
+    static bool savePng(const std::string& path, int w, int h, const RowSource& rowAt);
     // w x h, fully transparent.
     void reset(int w, int h);
     // Row 0 at the top; transparent black outside.

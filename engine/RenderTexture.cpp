@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "engine/Assets.h"
 #include "engine/Context.h"
@@ -28,12 +29,9 @@ bool RenderTexture::init(int w, int h) {
         VE_LOG("RenderTexture: bad size %dx%d", w, h);
         return false;
     }
-    Image img;
-    img.reset(w, h);
-    texture_ = Texture::createWithImage("RenderTexture#" + std::to_string(++records().serial), std::move(img), false);
+    texture_ = Texture::createTarget("RenderTexture#" + std::to_string(++records().serial), w, h);
     if (!texture_) return false;
     texture_->retain();
-    texture_->startTransparent();
     sprite_ = Sprite::createWithTexture(texture_);
     if (!sprite_) return false;
     sprite_->retain();
@@ -55,14 +53,16 @@ void RenderTexture::begin() {
         VE_LOG("RenderTexture: begin() while drawing");
         return;
     }
-    renderer_ = std::make_unique<Renderer>(*texture_);
+    // One renderer for the texture's life: a begin costs nothing, its lists keep their room.
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(*texture_);
+    else renderer_->restart();
     drawing_ = true;
 }
 
 void RenderTexture::end() {
     if (!drawing_) return;
     renderer_->publish();
-    renderer_.reset();
+    renderer_->restart();
     drawing_ = false;
 }
 
@@ -81,7 +81,8 @@ void RenderTexture::clear(float r, float g, float b, float a) {
         renderer_->clear(c);
         return;
     }
-    Renderer(*texture_).clear(c);
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(*texture_);
+    renderer_->clear(c);
 }
 
 bool RenderTexture::saveToFile(const std::string& name) {
@@ -97,7 +98,30 @@ bool RenderTexture::saveToFile(const std::string& name) {
         return false;
     }
     std::string path = Assets::writablePath(name);
-    if (path.empty() || !image().savePng(path)) {
+    // Rows straightened one at a time: no second copy of the picture.
+    const int w = texture_->getPixelsWide(), h = texture_->getPixelsHigh();
+    const uint8_t* pm = reinterpret_cast<const uint8_t*>(texture_->drawPixels());
+    static std::vector<uint8_t> row;
+    row.resize(std::size_t(w) * 4);
+    auto rowAt = [&](int y) {
+        const uint8_t* src = pm + std::size_t(y) * w * 4;
+        uint8_t* dst = row.data();
+        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
+            unsigned a = src[3];
+            if (a == 255) {
+                std::memcpy(dst, src, 4);
+            } else if (a == 0) {
+                dst[0] = dst[1] = dst[2] = dst[3] = 0;
+            } else {
+                dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
+                dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
+                dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
+                dst[3] = uint8_t(a);
+            }
+        }
+        return static_cast<const uint8_t*>(row.data());
+    };
+    if (path.empty() || !Image::savePng(path, w, h, rowAt)) {
         VE_LOG("RenderTexture: cannot save \"%s\"", name.c_str());
         return false;
     }

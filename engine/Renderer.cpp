@@ -21,6 +21,49 @@ struct LastDraw {
 };
 std::vector<DrawItem>& lastList() { return Context::current().get<LastDraw>().list; }
 
+// The premultiplied pixels of image targets, kept between renders: a screenshot a
+// frame then costs no fresh pages.
+std::vector<std::vector<uint32_t>>& spareTargets() {
+    static std::vector<std::vector<uint32_t>> spare;
+    return spare;
+}
+
+std::vector<uint32_t> takeTargetPixels(std::size_t n) {
+    auto& spare = spareTargets();
+    for (std::size_t i = 0; i < spare.size(); ++i)
+        if (spare[i].capacity() >= n && spare[i].capacity() <= n + n / 4) {
+            std::vector<uint32_t> v = std::move(spare[i]);
+            spare.erase(spare.begin() + long(i));
+            v.resize(n);
+            return v;
+        }
+    return std::vector<uint32_t>(n);
+}
+
+void giveTargetPixels(std::vector<uint32_t>&& v) {
+    if (v.capacity() < 64 * 1024) return;
+    auto& spare = spareTargets();
+    if (spare.size() >= 2) spare.erase(spare.begin());
+    spare.push_back(std::move(v));
+}
+
+const std::string kNoTexture;
+
+// The 16.16 matrix pixman is given for a target-to-source map.
+pixman_transform_t fixedTransform(const Affine& sub) {
+    pixman_transform_t t;
+    t.matrix[0][0] = pixman_double_to_fixed(sub.a);
+    t.matrix[0][1] = pixman_double_to_fixed(sub.c);
+    t.matrix[0][2] = pixman_double_to_fixed(sub.tx);
+    t.matrix[1][0] = pixman_double_to_fixed(sub.b);
+    t.matrix[1][1] = pixman_double_to_fixed(sub.d);
+    t.matrix[1][2] = pixman_double_to_fixed(sub.ty);
+    t.matrix[2][0] = 0;
+    t.matrix[2][1] = 0;
+    t.matrix[2][2] = pixman_fixed_1;
+    return t;
+}
+
 // One solid mask per opacity, made on first use and kept for the process.
 struct Masks {
     pixman_image_t* m[256] = {};
@@ -134,14 +177,18 @@ void boxOf(const Affine& m, double x0, double y0, double x1, double y1, double o
 
 }  // namespace
 
-Renderer::Renderer(Image& target) : image_(&target) {
+const std::string& DrawItem::textureName() const { return texture ? texture->getName() : kNoTexture; }
+
+Renderer::Renderer(Image& target, Start start) : image_(&target) {
     w_ = std::max(target.width, 0);
     h_ = std::max(target.height, 0);
     if (target.rgba.size() != std::size_t(w_) * h_ * 4) target.reset(w_, h_);
-    own_.resize(std::size_t(w_) * h_);
-    const uint8_t* src = target.rgba.data();
-    for (std::size_t i = 0; i < own_.size(); ++i, src += 4)
-        own_[i] = packPremultiplied(Color4B(src[0], src[1], src[2], src[3]));
+    own_ = takeTargetPixels(std::size_t(w_) * h_);
+    if (start == Start::Keep) {
+        const uint8_t* src = target.rgba.data();
+        for (std::size_t i = 0; i < own_.size(); ++i, src += 4)
+            own_[i] = packPremultiplied(Color4B(src[0], src[1], src[2], src[3]));
+    }
     px_ = own_.data();
     if (w_ > 0 && h_ > 0) dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
 }
@@ -156,6 +203,7 @@ Renderer::Renderer(Texture& target) : texture_(&target) {
 Renderer::~Renderer() {
     writeBack();
     if (dst_) pixman_image_unref(static_cast<pixman_image_t*>(dst_));
+    if (image_) giveTargetPixels(std::move(own_));
 }
 
 void Renderer::writeBack() {
@@ -190,7 +238,7 @@ void Renderer::clear(const Color4B& c) {
     if (texture_) texture_->markDrawn();
 }
 
-void Renderer::addItem(const Node* node, const std::string* texture, const Rect& rect, const Affine& world,
+void Renderer::addItem(const Node* node, const Texture* texture, const Rect& rect, const Affine& world,
                        const Color3B& color, uint8_t opacity, const BlendFunc& blend) {
     list_.emplace_back();
     DrawItem& it = list_.back();
@@ -198,7 +246,7 @@ void Renderer::addItem(const Node* node, const std::string* texture, const Rect&
         it.type = node->typeName();
         it.tag = node->getTag();
     }
-    if (texture) it.texture = *texture;
+    it.texture = const_cast<Texture*>(texture);
     it.rect = rect;
     it.world = world;
     it.color = color;
@@ -232,7 +280,7 @@ bool Renderer::pixelBox(double minx, double miny, double maxx, double maxy, int 
 void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& texRect, const Size& contentSize,
                            const Affine& world, const Color3B& color, uint8_t opacity, const BlendFunc& blend,
                            bool flipX, bool flipY) {
-    addItem(node, tex ? &tex->getName() : nullptr, texRect, world, color, opacity, blend);
+    addItem(node, tex, texRect, world, color, opacity, blend);
     if (!tex || !dst_) return;
     if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
         static bool once = false;
@@ -285,25 +333,24 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
     const bool wholePixels = cx0 == std::floor(cx0) && cy0 == std::floor(cy0) && cx1 == std::floor(cx1) &&
                              cy1 == std::floor(cy1);
     const bool turned = m.b != 0 || m.c != 0;
+    const Placeholder* look = tex->placeholderLook();
     if (white && (over || add) && wholePixels && !turned) {
         // Source coordinates must stay inside pixman's 16.16 range.
         Affine sub = inv.then(Affine::translate(-cx0, -cy0));
         double sb[4];
         boxOf(sub, box[0], box[1], box[2], box[3], sb);
         double reach = std::max(std::max(std::fabs(sb[0]), std::fabs(sb[1])), std::max(std::fabs(sb[2]), std::fabs(sb[3])));
-        auto* src = static_cast<pixman_image_t*>(tex->pixmanImage(int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0)));
-        if (src && reach < 30000 && std::fabs(sub.a) < 30000 && std::fabs(sub.b) < 30000 &&
-            std::fabs(sub.c) < 30000 && std::fabs(sub.d) < 30000) {
-            pixman_transform_t t;
-            t.matrix[0][0] = pixman_double_to_fixed(sub.a);
-            t.matrix[0][1] = pixman_double_to_fixed(sub.c);
-            t.matrix[0][2] = pixman_double_to_fixed(sub.tx);
-            t.matrix[1][0] = pixman_double_to_fixed(sub.b);
-            t.matrix[1][1] = pixman_double_to_fixed(sub.d);
-            t.matrix[1][2] = pixman_double_to_fixed(sub.ty);
-            t.matrix[2][0] = 0;
-            t.matrix[2][1] = 0;
-            t.matrix[2][2] = pixman_fixed_1;
+        bool inRange = reach < 30000 && std::fabs(sub.a) < 30000 && std::fabs(sub.b) < 30000 &&
+                       std::fabs(sub.c) < 30000 && std::fabs(sub.d) < 30000;
+        if (inRange && look) {
+            drawPlaceholder(*look, sub, box, int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0), over, opacity);
+            return;
+        }
+        auto* src = inRange && !look ? static_cast<pixman_image_t*>(
+                                           tex->pixmanImage(int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0)))
+                                     : nullptr;
+        if (src) {
+            pixman_transform_t t = fixedTransform(sub);
             pixman_image_set_transform(src, &t);
             pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, src,
                                      opacity == 255 ? nullptr : opacityMask(opacity),
@@ -314,10 +361,9 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
     }
 
     // Per-pixel path: turned quads, any blend pair, tint, huge transforms.
-    const uint32_t* spx = tex->drawPixels();
     const unsigned tr = color.r, tg = color.g, tb = color.b, op = opacity;
     const double eps = 1.0 / 65536;
-    auto run = [&](auto blendFn) {
+    auto run = [&](auto fetch, auto blendFn) {
         for (int y = box[1]; y < box[3]; ++y) {
             double u0 = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx - eps;
             double v0 = inv.b * (box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty - eps;
@@ -345,7 +391,7 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
                 if (!(u >= cx0 && u < cx1 && v >= cy0 && v < cy1)) continue;
                 // Non-negative here, so truncation is floor.
                 int iu = std::min(int(u), sx1 - 1), iv = std::min(int(v), sy1 - 1);
-                uint32_t s = spx[std::size_t(iv) * tw + std::size_t(iu)];
+                uint32_t s = fetch(iu, iv);
                 if (!white || op != 255) {
                     uint8_t* sp = reinterpret_cast<uint8_t*>(&s);
                     if (!white) {
@@ -360,8 +406,7 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
             }
         }
     };
-    if (over) {
-        run([](uint32_t s, uint32_t& d) {
+    auto overFn = [](uint32_t s, uint32_t& d) {
             unsigned sa = s >> 24;
             if (sa == 255) { d = s; return; }
             if (sa == 0) return;
@@ -372,10 +417,9 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
             ag = ag * ia + 0x00800080u;
             ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
             d = s + (rb | ag);
-        });
-    } else if (sf == F_ZERO && df == F_1DA) {
-        // The eraser: the source only marks where.
-        run([](uint32_t, uint32_t& d) {
+    };
+    // The eraser: the source only marks where.
+    auto eraseFn = [](uint32_t, uint32_t& d) {
             unsigned da = d >> 24;
             if (da == 0) return;
             if (da == 255) { d = 0; return; }
@@ -385,9 +429,79 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
             uint32_t ag = ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
             ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
             d = rb | ag;
-        });
+    };
+    auto anyFn = [sf, df](uint32_t s, uint32_t& d) { d = blendPixel(s, d, sf, df); };
+    auto withFetch = [&](auto fetch) {
+        if (over) run(fetch, overFn);
+        else if (sf == F_ZERO && df == F_1DA) run(fetch, eraseFn);
+        else run(fetch, anyFn);
+    };
+    if (look) {
+        withFetch([look](int iu, int iv) { return look->pixel(iu, iv); });
     } else {
-        run([sf, df](uint32_t s, uint32_t& d) { d = blendPixel(s, d, sf, df); });
+        const uint32_t* spx = tex->drawPixels();
+        withFetch([spx, tw](int iu, int iv) { return spx[std::size_t(iv) * tw + std::size_t(iu)]; });
+    }
+}
+
+void Renderer::drawPlaceholder(const Placeholder& look, const Affine& sub, const int box[4], int rx, int ry, int rw,
+                               int rh, bool over, uint8_t opacity) {
+    // Sampled exactly as pixman samples a nearest, unrepeated source: the first pixel
+    // centre through the fixed-point transform, nudged down by one unit so that halves
+    // round down, then whole steps of the matrix.
+    pixman_transform_t t = fixedTransform(sub);
+    pixman_vector_t v;
+    v.vector[0] = pixman_int_to_fixed(box[0]) + pixman_fixed_1 / 2;
+    v.vector[1] = pixman_int_to_fixed(box[1]) + pixman_fixed_1 / 2;
+    v.vector[2] = pixman_fixed_1;
+    if (!pixman_transform_point_3d(&t, &v)) return;
+    const int64_t ux = t.matrix[0][0], uy = t.matrix[1][1];
+    const int64_t vx = int64_t(v.vector[0]) - pixman_fixed_e;
+    int64_t vy = int64_t(v.vector[1]) - pixman_fixed_e;
+    const int bw = box[2] - box[0];
+    colX_.clear();
+    colU_.clear();
+    for (int k = 0; k < bw; ++k) {
+        int64_t iu = (vx + k * ux) >> 16;
+        if (iu < 0 || iu >= rw) continue;
+        colX_.push_back(box[0] + k);
+        colU_.push_back(rx + int(iu));
+    }
+    const int n = int(colX_.size());
+    if (n == 0) return;
+    rowPx_.resize(std::size_t(n));
+    uint32_t* sp = rowPx_.data();
+    const int* xs = colX_.data();
+    const unsigned m = opacity;
+    for (int y = box[1]; y < box[3]; ++y, vy += uy) {
+        int64_t iv = vy >> 16;
+        if (iv < 0 || iv >= rh) continue;
+        look.row(ry + int(iv), colU_.data(), n, sp);
+        uint32_t* row = px_ + std::size_t(y) * w_;
+        for (int k = 0; k < n; ++k) {
+            uint32_t s = sp[k];
+            if (m != 255) {
+                // Source in the opacity mask.
+                uint8_t* b = reinterpret_cast<uint8_t*>(&s);
+                for (int i = 0; i < 4; ++i) b[i] = uint8_t(mul255(b[i], m));
+            }
+            uint32_t& d = row[xs[k]];
+            if (over) {
+                unsigned sa = s >> 24;
+                if (sa == 255) { d = s; continue; }
+                if (sa == 0) continue;
+                unsigned ia = 255 - sa;
+                uint32_t rb = (d & 0x00ff00ffu) * ia + 0x00800080u;
+                rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                uint32_t ag = ((d >> 8) & 0x00ff00ffu) * ia + 0x00800080u;
+                ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+                d = s + (rb | ag);
+            } else {
+                const uint8_t* sb = reinterpret_cast<const uint8_t*>(&s);
+                uint8_t* db = reinterpret_cast<uint8_t*>(&d);
+                for (int i = 0; i < 4; ++i) db[i] = uint8_t(std::min(255u, unsigned(db[i]) + sb[i]));
+            }
+        }
     }
 }
 
@@ -441,12 +555,17 @@ void Renderer::publish() {
     lastList() = list_;
 }
 
+void Renderer::restart() {
+    list_.clear();
+    clips_.clear();
+}
+
 Image screenshot() {
     Size win = Director::getInstance()->getWinSize();
     Image img;
     img.reset(int(std::lround(win.width)), int(std::lround(win.height)));
     {
-        Renderer r(img);
+        Renderer r(img, Renderer::Start::Cleared);
         // An opaque black back buffer, as a cleared window would be.
         r.clear(Color4B(0, 0, 0, 255));
         if (Scene* scene = Director::getInstance()->getRunningScene())

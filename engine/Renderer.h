@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Placeholder.h"
+#include "engine/Ref.h"
 #include "engine/Texture.h"
 
 namespace ve {
@@ -13,7 +15,7 @@ class Node;
 struct DrawItem {
     std::string type;     // the node's typeName()
     int tag = -1;
-    std::string texture;  // empty for fills
+    RefPtr<Texture> texture;  // null for fills
     Rect rect;            // texture rect, or the filled size
     Affine world;         // node space to target pixels (origin lower-left)
     Color3B color;
@@ -22,6 +24,8 @@ struct DrawItem {
     bool clipped = false;
     Rect clip;            // in target pixels
     const Node* node = nullptr;
+    // The drawn texture's name; empty for fills.
+    const std::string& textureName() const;
 };
 
 // Pixels are kept premultiplied while drawing (textures keep a premultiplied drawing copy;
@@ -33,9 +37,12 @@ struct DrawItem {
 // Sampling is nearest-neighbour at pixel centres.
 class Renderer {
 public:
+    // What the target holds when drawing starts: its pixels, or nothing worth reading
+    // because the caller clears it at once (the pixels are then not converted).
+    enum class Start { Keep, Cleared };
     // Draws into target (width x height, row 0 at the top; GL origin at the lower-left).
     // The image gets the pixels back (straight) at publish() or destruction.
-    explicit Renderer(Image& target);
+    explicit Renderer(Image& target, Start start = Start::Keep);
     // Draws straight into the texture's drawing copy.
     explicit Renderer(Texture& target);
     ~Renderer();
@@ -59,23 +66,33 @@ public:
     // The draw list of the last finished render (screenshot or render texture).
     static const std::vector<DrawItem>& lastDrawList();
     void publish();
+    // Forgets the draw list and the clips (keeping their room) for the next pass.
+    void restart();
 
 private:
-    void addItem(const Node* node, const std::string* texture, const Rect& rect, const Affine& world,
+    void addItem(const Node* node, const Texture* texture, const Rect& rect, const Affine& world,
                  const Color3B& color, uint8_t opacity, const BlendFunc& blend);
+    // A placeholder's axis-aligned, untinted draw, pixel for pixel what compositing its
+    // built pixels would give, made from its look alone. sub maps target pixels to the
+    // rect's pixels, which start at (rx, ry) on the texture and are rw x rh.
+    void drawPlaceholder(const Placeholder& look, const Affine& sub, const int box[4], int rx, int ry, int rw,
+                         int rh, bool over, uint8_t opacity);
     // The pixel box [x0, x1) x [y0, y1) a target-space box covers, inside the target and the clip.
     bool pixelBox(double minx, double miny, double maxx, double maxy, int box[4]) const;
     void writeBack();
 
     Image* image_ = nullptr;
     Texture* texture_ = nullptr;
-    std::vector<uint32_t> own_;
+    std::vector<uint32_t> own_;  // an image target's premultiplied pixels
     uint32_t* px_ = nullptr;
     int w_ = 0, h_ = 0;
     void* dst_ = nullptr;  // pixman image over px_
     bool dirty_ = false;
     std::vector<DrawItem> list_;
     std::vector<Rect> clips_;
+    // Scratch rows for placeholder draws.
+    std::vector<int> colX_, colU_;
+    std::vector<uint32_t> rowPx_;
 };
 
 // The running scene drawn at window size.

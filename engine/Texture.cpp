@@ -9,70 +9,155 @@
 
 namespace ve {
 
+namespace {
+
+// Buffers of textures drawn into (captures, paint layers), kept for the next one of
+// their size: a capture a frame then costs no fresh pages.
+class TargetBuffers {
+public:
+    std::vector<uint8_t> take(std::size_t bytes) {
+        for (std::size_t i = 0; i < kept_.size(); ++i)
+            if (kept_[i].capacity() >= bytes && kept_[i].capacity() <= bytes + bytes / 4) {
+                std::vector<uint8_t> v = std::move(kept_[i]);
+                kept_.erase(kept_.begin() + long(i));
+                return v;
+            }
+        return {};
+    }
+    void give(std::vector<uint8_t>&& v) {
+        if (v.capacity() < kMinBytes) return;
+        if (kept_.size() >= kMaxKept) kept_.erase(kept_.begin());
+        kept_.push_back(std::move(v));
+    }
+
+private:
+    static constexpr std::size_t kMinBytes = 256 * 1024;
+    static constexpr std::size_t kMaxKept = 2;
+    std::vector<std::vector<uint8_t>> kept_;
+};
+
+TargetBuffers& targetBuffers() {
+    static TargetBuffers b;
+    return b;
+}
+
+void unpremultiply(const uint8_t* src, uint8_t* dst, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i, src += 4, dst += 4) {
+        unsigned a = src[3];
+        if (a == 0) {
+            dst[0] = dst[1] = dst[2] = dst[3] = 0;
+        } else if (a == 255) {
+            std::memcpy(dst, src, 4);
+        } else {
+            dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
+            dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
+            dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
+            dst[3] = uint8_t(a);
+        }
+    }
+}
+
+}  // namespace
+
 Texture* Texture::createWithImage(const std::string& name, Image image, bool placeholder) {
     if (image.width < 0 || image.height < 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
         return nullptr;
     auto* t = new (std::nothrow) Texture();
     if (!t) return nullptr;
     t->name_ = name;
-    t->image_ = std::move(image);
+    t->w_ = image.width;
+    t->h_ = image.height;
+    t->px_ = std::move(image);
     t->placeholder_ = placeholder;
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createPlaceholder(const std::string& name, int w, int h) {
+    if (w < 0 || h < 0) return nullptr;
+    auto* t = new (std::nothrow) Texture();
+    if (!t) return nullptr;
+    t->name_ = name;
+    t->w_ = w;
+    t->h_ = h;
+    t->placeholder_ = true;
+    t->look_ = std::make_unique<Placeholder>(name, w, h);
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createTarget(const std::string& name, int w, int h) {
+    if (w < 0 || h < 0) return nullptr;
+    auto* t = new (std::nothrow) Texture();
+    if (!t) return nullptr;
+    t->name_ = name;
+    t->w_ = w;
+    t->h_ = h;
+    t->target_ = true;
+    std::size_t bytes = std::size_t(w) * h * 4;
+    t->px_.width = w;
+    t->px_.height = h;
+    t->px_.rgba = targetBuffers().take(bytes);
+    t->px_.rgba.assign(bytes, 0);
+    // Transparent black is the same in either form.
+    t->premultiplied_ = true;
     t->autorelease();
     return t;
 }
 
 Texture::~Texture() {
     for (auto& s : subImages_) pixman_image_unref(static_cast<pixman_image_t*>(s.pix));
+    if (target_) targetBuffers().give(std::move(px_.rgba));
 }
 
 const Image& Texture::image() const {
-    if (imageStale_) {
-        const uint8_t* src = reinterpret_cast<const uint8_t*>(pm_.data());
-        uint8_t* dst = image_.rgba.data();
-        std::size_t n = pm_.size();
-        for (std::size_t i = 0; i < n; ++i, src += 4, dst += 4) {
-            unsigned a = src[3];
-            if (a == 0) {
-                dst[0] = dst[1] = dst[2] = dst[3] = 0;
-            } else if (a == 255) {
-                std::memcpy(dst, src, 4);
-            } else {
-                dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
-                dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
-                dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
-                dst[3] = uint8_t(a);
-            }
-        }
-        imageStale_ = false;
+    if (!premultiplied_) {
+        if (look_ && px_.rgba.empty()) px_ = look_->image();
+        return px_;
     }
-    return image_;
+    if (!straightValid_) {
+        const std::size_t n = std::size_t(w_) * h_;
+        const uint8_t* p = px_.rgba.data();
+        bool opaque = true;
+        for (std::size_t i = 0; i < n && opaque; ++i) opaque = p[i * 4 + 3] == 255;
+        straightIsPx_ = opaque;
+        if (opaque) {
+            straight_ = Image();
+        } else {
+            straight_.width = w_;
+            straight_.height = h_;
+            straight_.rgba.resize(n * 4);
+            unpremultiply(p, straight_.rgba.data(), n);
+        }
+        straightValid_ = true;
+    }
+    return straightIsPx_ ? px_ : straight_;
 }
 
 uint32_t* Texture::drawPixels() const {
-    if (!pmValid_) {
-        std::size_t n = std::size_t(image_.width) * image_.height;
-        pm_.resize(n);
-        const uint8_t* src = image_.rgba.data();
-        uint8_t* dst = reinterpret_cast<uint8_t*>(pm_.data());
-        for (std::size_t i = 0; i < n; ++i, src += 4, dst += 4) {
-            unsigned a = src[3];
-            if (a == 255) {
-                std::memcpy(dst, src, 4);
-            } else {
-                auto mul = [a](unsigned c) { unsigned t = c * a + 128; return uint8_t((t + (t >> 8)) >> 8); };
-                dst[0] = mul(src[0]); dst[1] = mul(src[1]); dst[2] = mul(src[2]); dst[3] = uint8_t(a);
-            }
+    if (!premultiplied_) {
+        if (px_.rgba.empty()) {
+            if (look_) px_ = look_->image();
+            else px_.reset(w_, h_);
         }
-        pmValid_ = true;
+        uint8_t* p = px_.rgba.data();
+        for (std::size_t i = 0, n = std::size_t(w_) * h_; i < n; ++i, p += 4) {
+            unsigned a = p[3];
+            if (a == 255) continue;
+            auto mul = [a](unsigned c) { unsigned t = c * a + 128; return uint8_t((t + (t >> 8)) >> 8); };
+            p[0] = mul(p[0]); p[1] = mul(p[1]); p[2] = mul(p[2]);
+        }
+        premultiplied_ = true;
+        straightValid_ = false;
     }
-    return pm_.data();
+    return reinterpret_cast<uint32_t*>(px_.rgba.data());
 }
 
 void* Texture::pixmanImage(int x, int y, int w, int h) const {
     for (auto& s : subImages_)
         if (s.x == x && s.y == y && s.w == w && s.h == h) return s.pix;
-    uint32_t* bits = drawPixels() + std::size_t(y) * image_.width + x;
-    pixman_image_t* img = pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, bits, image_.width * 4);
+    uint32_t* bits = drawPixels() + std::size_t(y) * w_ + x;
+    pixman_image_t* img = pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, bits, w_ * 4);
     if (!img) return nullptr;
     pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_set_repeat(img, PIXMAN_REPEAT_NONE);

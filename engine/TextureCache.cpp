@@ -21,7 +21,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (how == Assets::Resolution::Placeholder) {
         const Assets::Entry* e = Assets::find(name);
         if (e && e->kind == Assets::Kind::Image && e->width > 0 && e->height > 0)
-            tex = Texture::createWithImage(name, Assets::placeholderImage(name, e->width, e->height), true);
+            tex = Texture::createPlaceholder(name, e->width, e->height);
     }
     if (!tex) {
         VE_LOG("TextureCache: missing image \"%s\"", name.c_str());

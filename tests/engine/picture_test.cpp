@@ -361,7 +361,7 @@ TEST_F(PictureTest, BatchDrawsChildrenInZThenArrivalOrderPastCapacity) {
     std::vector<int> tags;
     for (auto& it : r.drawList()) tags.push_back(it.tag);
     EXPECT_EQ(tags, (std::vector<int>{103, 101, 104, 100, 102, 200}));
-    EXPECT_EQ(r.drawList().back().texture, "stray.png");
+    EXPECT_EQ(r.drawList().back().textureName(), "stray.png");
 }
 
 // ---------------------------------------------------------------- renderer
@@ -482,7 +482,7 @@ TEST_F(PictureTest, ScreenshotSkipsHiddenNodesAndRecordsTheDrawList) {
     EXPECT_EQ(list[0].type, "LayerColor");
     EXPECT_EQ(list[1].type, "Sprite");
     EXPECT_EQ(list[1].tag, 7);
-    EXPECT_EQ(list[1].texture, "face.png");
+    EXPECT_EQ(list[1].textureName(), "face.png");
     EXPECT_EQ(list[1].rect, Rect(0, 0, 10, 10));
     EXPECT_NEAR(list[1].world.a, 0.8, 1e-6);
     EXPECT_NEAR(list[1].world.apply(Vec2(5, 5)).x, 16, 1e-4);

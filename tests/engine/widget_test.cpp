@@ -141,7 +141,7 @@ TEST_F(WidgetTest, ImageItemFollowsNormalImageAndShowsItsState) {
     auto shown = [&] {
         screenshot();
         for (const DrawItem& d : Renderer::lastDrawList())
-            if (d.texture.rfind("btn", 0) == 0) return d.texture;
+            if (d.textureName().rfind("btn", 0) == 0) return d.textureName();
         return std::string("none");
     };
     EXPECT_EQ(shown(), "btn.png");
@@ -157,7 +157,7 @@ TEST_F(WidgetTest, ImageItemFollowsNormalImageAndShowsItsState) {
     // The image is drawn over the item's rect in its parent's space.
     screenshot();
     for (const DrawItem& d : Renderer::lastDrawList()) {
-        if (d.texture != "btn.png") continue;
+        if (d.textureName() != "btn.png") continue;
         EXPECT_EQ(d.world.apply(Vec2(0, 0)), Vec2(150, 275));
         EXPECT_EQ(d.world.apply(Vec2(100, 50)), Vec2(250, 325));
     }

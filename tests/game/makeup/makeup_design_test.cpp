@@ -648,7 +648,7 @@ TEST_P(MakeupCapture, ShareDrawsTheUnsquashedScreenWithoutThePanel) {
     bool girl = false;
     ve::Affine girlWorld;
     for (const ve::DrawItem& item : list) {
-        EXPECT_FALSE(isSameOrUnder(item.node, screen->settingPanel)) << item.texture;
+        EXPECT_FALSE(isSameOrUnder(item.node, screen->settingPanel)) << item.textureName();
         if (item.node == screen->characterSprite) {
             girl = true;
             girlWorld = item.world;

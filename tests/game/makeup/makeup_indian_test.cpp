@@ -453,9 +453,9 @@ TEST_P(IndianCapture, PictureLeavesOutTheOpenStripAndSquashesHer) {
 
     bool girl = false, background = false;
     for (const ve::DrawItem& item : ve::Renderer::lastDrawList()) {
-        EXPECT_FALSE(isSameOrUnder(item.node, strip)) << item.texture;
+        EXPECT_FALSE(isSameOrUnder(item.node, strip)) << item.textureName();
         EXPECT_NE(item.node, screen->thumbPanel);
-        EXPECT_FALSE(isSameOrUnder(item.node, screen->settingPanel)) << item.texture;
+        EXPECT_FALSE(isSameOrUnder(item.node, screen->settingPanel)) << item.textureName();
         if (item.node == screen->characterSprite) {
             girl = true;
             EXPECT_NEAR(item.world.a, 0.82, 1e-6) << "her face 0.82 wide";

@@ -1,0 +1,40 @@
+#pragma once
+// How a listed picture without a file looks. A placeholder texture is only this
+// description until something reads its pixels: the renderer draws it from here
+// (Renderer::drawPlaceholder), and its pixels, when asked for, are built from here
+// too, so both always agree. Change the look here and nowhere else.
+#include <cstdint>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+
+namespace ve {
+
+class Placeholder {
+public:
+    Placeholder() = default;
+    // A flat colour from a hash of the name, with a one-pixel border a quarter darker.
+    Placeholder(const std::string& name, int w, int h);
+    int width() const { return w_; }
+    int height() const { return h_; }
+    const Color4B& fill() const { return fill_; }
+    const Color4B& border() const { return border_; }
+    // Every pixel is opaque, so its premultiplied and straight forms are the same.
+    bool opaque() const { return true; }
+
+    // Pixels as the renderer keeps them: bytes R, G, B, A in memory, premultiplied;
+    // (x, y) inside the picture, row 0 at the top.
+    uint32_t pixel(int x, int y) const;
+    // Row y at the n columns xs (each inside the picture) into out.
+    void row(int y, const int* xs, int n, uint32_t* out) const;
+    // Every pixel (straight alpha).
+    Image image() const;
+
+private:
+    int w_ = 0, h_ = 0;
+    Color4B fill_, border_;
+    uint32_t fillPx_ = 0, borderPx_ = 0;
+};
+
+}  // namespace ve
