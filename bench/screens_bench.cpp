@@ -47,7 +47,8 @@ void BM_FirstCaptureSpa(benchmark::State& state) {
 BENCHMARK(BM_FirstCaptureSpa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 
 // The salon shares nothing itself; its capture is the spa's and the makeup's: purge, draw, PNG.
-bool captureSalon(HairSalon* salon) {
+bool captureSalon(HairSalon* salon, double& drawMs, double& saveMs) {
+    auto t0 = std::chrono::steady_clock::now();
     ve::TextureCache::getInstance()->removeAllTextures();
     ve::RefPtr<ve::RenderTexture> picture = ve::RenderTexture::create(768, 1024);
     if (!picture) return false;
@@ -55,10 +56,16 @@ bool captureSalon(HairSalon* salon) {
     picture->begin();
     picture->visitNode(salon);
     picture->end();
-    return picture->saveToFile("Image_Save.png");
+    auto t1 = std::chrono::steady_clock::now();
+    bool saved = picture->saveToFile("Image_Save.png");
+    auto t2 = std::chrono::steady_clock::now();
+    drawMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    saveMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    return saved;
 }
 
 void BM_FirstCaptureSalon(benchmark::State& state) {
+    double drawMs = 0, saveMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshGame();
@@ -71,13 +78,15 @@ void BM_FirstCaptureSalon(benchmark::State& state) {
             }
             h.advance(0.5);
             state.ResumeTiming();
-            bool saved = captureSalon(salon);
+            bool saved = captureSalon(salon, drawMs, saveMs);
             state.PauseTiming();
             if (!saved) state.SkipWithError("the capture was not saved");
         }
         endGame();
         state.ResumeTiming();
     }
+    state.counters["draw_ms"] = drawMs / double(state.iterations());
+    state.counters["png_ms"] = saveMs / double(state.iterations());
 }
 BENCHMARK(BM_FirstCaptureSalon)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 

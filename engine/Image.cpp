@@ -65,10 +65,12 @@ bool Image::loadPng(const std::string& path) {
 bool Image::savePng(const std::string& path) const {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return false;
     const std::size_t stride = std::size_t(width) * 4;
-    return savePng(path, width, height, [this, stride](int y) { return &rgba[std::size_t(y) * stride]; });
+    bool opaque = true;
+    for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+    return savePng(path, width, height, [this, stride](int y) { return &rgba[std::size_t(y) * stride]; }, opaque);
 }
 
-bool Image::savePng(const std::string& path, int width, int height, const RowSource& rowAt) {
+bool Image::savePng(const std::string& path, int width, int height, const RowSource& rowAt, bool opaque) {
     if (width <= 0 || height <= 0 || !rowAt) return false;
     // Written beside the target under a fresh name and renamed, so a failed save never
     // leaves half a file and a link planted beside the target is never written through.
@@ -85,16 +87,33 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
     if (png && info) {
         if (setjmp(png_jmpbuf(png)) == 0) {
             png_init_io(png, f);
-            // Fast settings for flat pictures (a capture has to fit in a frame): each byte
-            // against the pixel to its left turns flat runs into zeros, which run-length
-            // matching packs at little cost.
+            // Fast settings (a capture has to fit in a frame) chosen for flat pictures: at level 1
+            // zlib's default matcher finds a flat run as one long repeat at the pixel's distance in
+            // unfiltered rows and skips hashing inside it, which measured faster than run-length
+            // matching over filtered rows (Z_RLE with SUB or UP) and packs smaller. An opaque
+            // picture drops its alpha channel: a quarter less to pack, the same pixels read back.
             png_set_compression_level(png, 1);
-            png_set_compression_strategy(png, Z_RLE);
-            png_set_filter(png, 0, PNG_FILTER_SUB);
-            png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
-                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+            png_set_filter(png, 0, PNG_FILTER_NONE);
+            png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                         opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             png_write_info(png, info);
-            for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rowAt(y)));
+            static std::vector<uint8_t> packed;
+            if (opaque) packed.resize(std::size_t(width) * 3);
+            for (int y = 0; y < height; ++y) {
+                const uint8_t* r = rowAt(y);
+                if (opaque) {
+                    uint8_t* d = packed.data();
+                    for (int x = 0; x < width; ++x, r += 4, d += 3) {
+                        d[0] = r[0];
+                        d[1] = r[1];
+                        d[2] = r[2];
+                    }
+                    r = packed.data();
+                }
+                png_write_row(png, const_cast<png_bytep>(r));
+            }
             png_write_end(png, nullptr);
             ok = true;
         }

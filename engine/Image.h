@@ -26,7 +26,8 @@ struct Image {
     // A w x h PNG whose rows (w * 4 bytes of straight RGBA each, top first) come from rowAt;
     // for pixels kept in another form. Written beside the path and renamed into place.
     using RowSource = std::function<const uint8_t*(int y)>;
-    static bool savePng(const std::string& path, int w, int h, const RowSource& rowAt);
+    // An opaque picture (every alpha 255) may be written without its alpha channel.
+    static bool savePng(const std::string& path, int w, int h, const RowSource& rowAt, bool opaque = false);
     // w x h, fully transparent.
     void reset(int w, int h);
     // Row 0 at the top; transparent black outside.

@@ -23,11 +23,6 @@ Placeholder::Placeholder(const std::string& name, int w, int h) : w_(std::max(w,
     borderPx_ = pack(border_);
 }
 
-uint32_t Placeholder::pixel(int x, int y) const {
-    bool edge = x == 0 || y == 0 || x == w_ - 1 || y == h_ - 1;
-    return edge ? borderPx_ : fillPx_;
-}
-
 void Placeholder::row(int y, const int* xs, int n, uint32_t* out) const {
     if (y == 0 || y == h_ - 1) {
         std::fill(out, out + n, borderPx_);

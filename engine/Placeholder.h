@@ -25,7 +25,10 @@ public:
 
     // Pixels as the renderer keeps them: bytes R, G, B, A in memory, premultiplied;
     // (x, y) inside the picture, row 0 at the top.
-    uint32_t pixel(int x, int y) const;
+    uint32_t pixel(int x, int y) const {
+        bool edge = x == 0 || y == 0 || x == w_ - 1 || y == h_ - 1;
+        return edge ? borderPx_ : fillPx_;
+    }
     // Row y at the n columns xs (each inside the picture) into out.
     void row(int y, const int* xs, int n, uint32_t* out) const;
     // Every pixel (straight alpha).

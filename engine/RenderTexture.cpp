@@ -103,8 +103,12 @@ bool RenderTexture::saveToFile(const std::string& name) {
     const uint8_t* pm = reinterpret_cast<const uint8_t*>(texture_->drawPixels());
     static std::vector<uint8_t> row;
     row.resize(std::size_t(w) * 4);
+    bool opaque = true;
+    for (std::size_t i = 3, n = std::size_t(w) * h * 4; i < n && opaque; i += 4) opaque = pm[i] == 255;
     auto rowAt = [&](int y) {
         const uint8_t* src = pm + std::size_t(y) * w * 4;
+        // Opaque pixels are the same in either form.
+        if (opaque) return src;
         uint8_t* dst = row.data();
         for (int x = 0; x < w; ++x, src += 4, dst += 4) {
             unsigned a = src[3];
@@ -121,7 +125,7 @@ bool RenderTexture::saveToFile(const std::string& name) {
         }
         return static_cast<const uint8_t*>(row.data());
     };
-    if (path.empty() || !Image::savePng(path, w, h, rowAt)) {
+    if (path.empty() || !Image::savePng(path, w, h, rowAt, opaque)) {
         VE_LOG("RenderTexture: cannot save \"%s\"", name.c_str());
         return false;
     }

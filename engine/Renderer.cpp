@@ -363,7 +363,7 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
     // Per-pixel path: turned quads, any blend pair, tint, huge transforms.
     const unsigned tr = color.r, tg = color.g, tb = color.b, op = opacity;
     const double eps = 1.0 / 65536;
-    auto run = [&](auto fetch, auto blendFn) {
+    auto run = [&](auto fetch, auto blendFn, auto modulate) {
         for (int y = box[1]; y < box[3]; ++y) {
             double u0 = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx - eps;
             double v0 = inv.b * (box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty - eps;
@@ -387,22 +387,14 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
             int xe = std::min(box[2], box[0] + int(std::ceil(k1)) + 1);
             double u = u0 + inv.a * (xs - box[0]), v = v0 + inv.b * (xs - box[0]);
             uint32_t* row = px_ + std::size_t(y) * w_;
-            for (int x = xs; x < xe; ++x, u += inv.a, v += inv.b) {
-                if (!(u >= cx0 && u < cx1 && v >= cy0 && v < cy1)) continue;
+            // Locals, so that the stores below need not reload them.
+            const double du = inv.a, dv = inv.b, ulo = cx0, uhi = cx1, vlo = cy0, vhi = cy1;
+            const int lastU = sx1 - 1, lastV = sy1 - 1;
+            for (int x = xs; x < xe; ++x, u += du, v += dv) {
+                if (!(u >= ulo && u < uhi && v >= vlo && v < vhi)) continue;
                 // Non-negative here, so truncation is floor.
-                int iu = std::min(int(u), sx1 - 1), iv = std::min(int(v), sy1 - 1);
-                uint32_t s = fetch(iu, iv);
-                if (!white || op != 255) {
-                    uint8_t* sp = reinterpret_cast<uint8_t*>(&s);
-                    if (!white) {
-                        sp[0] = uint8_t(mul255(sp[0], tr));
-                        sp[1] = uint8_t(mul255(sp[1], tg));
-                        sp[2] = uint8_t(mul255(sp[2], tb));
-                    }
-                    if (op != 255)
-                        for (int i = 0; i < 4; ++i) sp[i] = uint8_t(mul255(sp[i], op));
-                }
-                blendFn(s, row[x]);
+                int iu = std::min(int(u), lastU), iv = std::min(int(v), lastV);
+                blendFn(modulate(fetch(iu, iv)), row[x]);
             }
         }
     };
@@ -431,13 +423,42 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
             d = rb | ag;
     };
     auto anyFn = [sf, df](uint32_t s, uint32_t& d) { d = blendPixel(s, d, sf, df); };
+    auto plain = [](uint32_t s) { return s; };
+    // Tint and opacity; flat pictures repeat their colours, so the last one is kept.
+    struct Modulate {
+        unsigned tr, tg, tb, op;
+        bool white;
+        uint32_t lastIn = 0, lastOut = 0;
+        bool haveLast = false;
+        uint32_t operator()(uint32_t s) {
+            if (haveLast && s == lastIn) return lastOut;
+            lastIn = s;
+            haveLast = true;
+            uint8_t c[4];
+            std::memcpy(c, &s, 4);
+            if (!white) {
+                c[0] = uint8_t(mul255(c[0], tr));
+                c[1] = uint8_t(mul255(c[1], tg));
+                c[2] = uint8_t(mul255(c[2], tb));
+            }
+            if (op != 255)
+                for (int i = 0; i < 4; ++i) c[i] = uint8_t(mul255(c[i], op));
+            std::memcpy(&lastOut, c, 4);
+            return lastOut;
+        }
+    } modulated{tr, tg, tb, op, white};
+    auto withBlend = [&](auto fetch, auto modulate) {
+        if (over) run(fetch, overFn, modulate);
+        else if (sf == F_ZERO && df == F_1DA) run(fetch, eraseFn, modulate);
+        else run(fetch, anyFn, modulate);
+    };
     auto withFetch = [&](auto fetch) {
-        if (over) run(fetch, overFn);
-        else if (sf == F_ZERO && df == F_1DA) run(fetch, eraseFn);
-        else run(fetch, anyFn);
+        if (white && op == 255) withBlend(fetch, plain);
+        else withBlend(fetch, modulated);
     };
     if (look) {
-        withFetch([look](int iu, int iv) { return look->pixel(iu, iv); });
+        // A copy, held in registers while the pixels are written.
+        withFetch([lk = *look](int iu, int iv) { return lk.pixel(iu, iv); });
     } else {
         const uint32_t* spx = tex->drawPixels();
         withFetch([spx, tw](int iu, int iv) { return spx[std::size_t(iv) * tw + std::size_t(iu)]; });

@@ -196,6 +196,15 @@ TEST_F(PlaceholderTest, CaptureSavesStraightPixelsOfItsSize) {
     EXPECT_EQ(saved.height, 20);
     EXPECT_EQ(saved.rgba, rt->image().rgba);
     EXPECT_EQ(saved.pixel(0, 0).a, 128);
+    // An opaque capture reads back as it was.
+    rt->clear(0.1f, 0.7f, 0.3f, 1);
+    rt->begin();
+    rt->visitNode(s);
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("capture.png"));
+    ASSERT_TRUE(saved.loadPng(RenderTexture::lastSavedPath()));
+    EXPECT_EQ(saved.rgba, rt->image().rgba);
+    EXPECT_EQ(saved.pixel(0, 0), Color4B(26, 179, 77, 255));
     // A second capture of the same size saves its own pixels, not the first one's.
     RenderTexture* again = RenderTexture::create(30, 20);
     ASSERT_NE(again, nullptr);
