@@ -51,12 +51,11 @@ ActionManager::~ActionManager() { clear(); }
 
 void ActionManager::add(Action* action, Node* target, uint64_t tick) {
     if (!action || !target) return;
-    for (auto& e : entries_)
-        if (!e->removed && e->action == action) {
-            // One action object keeps one state: it cannot run twice at once.
-            VE_LOG("ActionManager: action already running");
-            return;
-        }
+    if (byAction_.count(action)) {
+        // One action object keeps one state: it cannot run twice at once.
+        VE_LOG("ActionManager: action already running");
+        return;
+    }
     action->retain();
     target->retain();
     auto e = std::make_shared<Entry>();
@@ -64,85 +63,94 @@ void ActionManager::add(Action* action, Node* target, uint64_t tick) {
     e->target = target;
     e->tick = tick;
     entries_.push_back(e);
+    byTarget_[target].push_back(e.get());
+    byAction_[action] = e.get();
     action->startWithTarget(target);
 }
 
-void ActionManager::detach(const std::shared_ptr<Entry>& e, std::vector<Ref*>& toRelease) {
+void ActionManager::detach(Entry* e, std::vector<Ref*>& toRelease) {
     if (e->removed) return;
     e->removed = true;
+    ++removed_;
+    auto t = byTarget_.find(e->target);
+    if (t != byTarget_.end()) {
+        auto& list = t->second;
+        list.erase(std::find(list.begin(), list.end(), e));
+        if (list.empty()) byTarget_.erase(t);
+    }
+    byAction_.erase(e->action);
     e->action->stop();
     toRelease.push_back(e->action);
     toRelease.push_back(e->target);
 }
 
 void ActionManager::finishRemoval(std::vector<Ref*>& toRelease) {
-    if (!updating_)
+    // Swept when stopped ones make up half the list, so a stop costs no pass over all.
+    if (!updating_ && removed_ > 0 && removed_ * 2 >= entries_.size()) {
         entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                       [](const std::shared_ptr<Entry>& e) { return e->removed; }),
                        entries_.end());
-    // Releases may free nodes whose destructors come back here; the list is consistent by now.
+        removed_ = 0;
+    }
+    // Releases may free nodes whose destructors come back here; the lists are consistent by now.
     for (Ref* r : toRelease) r->release();
 }
 
 void ActionManager::remove(Action* action) {
     if (!action) return;
+    auto it = byAction_.find(action);
+    if (it == byAction_.end()) return;
     std::vector<Ref*> rel;
-    for (auto& e : entries_)
-        if (!e->removed && e->action == action) {
-            detach(e, rel);
-            break;
-        }
+    detach(it->second, rel);
     finishRemoval(rel);
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
     if (!target) return;
+    auto t = byTarget_.find(target);
+    if (t == byTarget_.end()) return;
+    std::vector<Entry*> mine = t->second;
     std::vector<Ref*> rel;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto e = entries_[i];
-        if (!e->removed && e->target == target) detach(e, rel);
-    }
+    for (Entry* e : mine) detach(e, rel);
     finishRemoval(rel);
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
     if (!target || tag == Action::kInvalidTag) return;
-    std::vector<Ref*> rel;
-    for (auto& e : entries_)
-        if (!e->removed && e->target == target && e->action->getTag() == tag) {
+    auto t = byTarget_.find(target);
+    if (t == byTarget_.end()) return;
+    for (Entry* e : t->second)
+        if (e->action->getTag() == tag) {
+            std::vector<Ref*> rel;
             detach(e, rel);
-            break;
+            finishRemoval(rel);
+            return;
         }
-    finishRemoval(rel);
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
     if (!target || tag == Action::kInvalidTag) return nullptr;
-    for (auto& e : entries_)
-        if (!e->removed && e->target == target && e->action->getTag() == tag) return e->action;
+    auto t = byTarget_.find(target);
+    if (t == byTarget_.end()) return nullptr;
+    for (Entry* e : t->second)
+        if (e->action->getTag() == tag) return e->action;
     return nullptr;
 }
 
 std::size_t ActionManager::countOf(const Node* target) const {
-    std::size_t n = 0;
-    for (auto& e : entries_)
-        if (!e->removed && e->target == target) ++n;
-    return n;
+    auto t = byTarget_.find(target);
+    return t == byTarget_.end() ? 0 : t->second.size();
 }
 
 std::vector<Action*> ActionManager::actionsOf(const Node* target) const {
     std::vector<Action*> out;
-    for (auto& e : entries_)
-        if (!e->removed && e->target == target) out.push_back(e->action);
+    auto t = byTarget_.find(target);
+    if (t != byTarget_.end())
+        for (Entry* e : t->second) out.push_back(e->action);
     return out;
 }
 
-std::size_t ActionManager::size() const {
-    std::size_t n = 0;
-    for (auto& e : entries_)
-        if (!e->removed) ++n;
-    return n;
-}
+std::size_t ActionManager::size() const { return byAction_.size(); }
 
 void ActionManager::update(double dt, uint64_t tick) {
     bool outer = !updating_;
@@ -150,17 +158,18 @@ void ActionManager::update(double dt, uint64_t tick) {
     // Actions started during the pass land past n and wait for the next tick.
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {  // clear() may empty it
-        std::shared_ptr<Entry> e = entries_[i];
-        if (e->removed) continue;
-        Node* t = e->target;
-        if (!t->isRunning() || t->isPaused() || e->tick >= tick || t->enterTick() >= tick) continue;
+        Entry* raw = entries_[i].get();
+        if (raw->removed) continue;
+        Node* t = raw->target;
+        if (!t->isRunning() || t->isPaused() || raw->tick >= tick || t->enterTick() >= tick) continue;
         // A callback may remove the node or stop this very action.
+        std::shared_ptr<Entry> e = entries_[i];
         RefPtr<Action> keepAction(e->action);
         RefPtr<Node> keepTarget(t);
         e->action->step(dt);
         if (!e->removed && e->action->isDone()) {
             std::vector<Ref*> rel;
-            detach(e, rel);
+            detach(e.get(), rel);
             for (Ref* r : rel) r->release();
         }
     }
@@ -174,8 +183,10 @@ void ActionManager::update(double dt, uint64_t tick) {
 void ActionManager::clear() {
     std::vector<std::shared_ptr<Entry>> old;
     old.swap(entries_);
+    removed_ = 0;
     std::vector<Ref*> rel;
-    for (auto& e : old) detach(e, rel);
+    for (auto& e : old) detach(e.get(), rel);
+    removed_ = 0;
     for (Ref* r : rel) r->release();
 }
 

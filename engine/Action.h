@@ -3,6 +3,7 @@
 // global order in which they were started.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.h"
@@ -78,9 +79,14 @@ public:
 
 private:
     struct Entry;
-    void detach(const std::shared_ptr<Entry>& e, std::vector<Ref*>& toRelease);
+    void detach(Entry* e, std::vector<Ref*>& toRelease);
     void finishRemoval(std::vector<Ref*>& toRelease);
+    // Every action in start order; stopped ones are flagged and swept out later.
     std::vector<std::shared_ptr<Entry>> entries_;
+    // The running ones by target (in start order) and by action object.
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
+    std::unordered_map<const Action*, Entry*> byAction_;
+    std::size_t removed_ = 0;
     bool updating_ = false;
 };
 

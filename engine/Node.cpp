@@ -158,6 +158,12 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::setPosition(const Vec2& p) { position_ = p; }
 
+void Node::setTag(int t) {
+    int old = tag_;
+    tag_ = t;
+    if (parent_ && old != t) parent_->childTagChanged(this, old);
+}
+
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->visible_) return false;

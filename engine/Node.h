@@ -44,7 +44,8 @@ public:
     int getLocalZOrder() const { return z_; }
     int getZOrder() const { return z_; }
     uint64_t getArrival() const { return arrival_; }
-    Node* getChildByTag(int tag) const;
+    // The first child with the tag in (z, arrival) order.
+    virtual Node* getChildByTag(int tag) const;
     // Sorted by (z, arrival).
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return children_.size(); }
@@ -84,7 +85,7 @@ public:
     bool isVisible() const { return visible_; }
     // This node and every ancestor visible.
     bool isVisibleInTree() const;
-    void setTag(int t) { tag_ = t; }
+    void setTag(int t);
     int getTag() const { return tag_; }
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
@@ -167,6 +168,8 @@ public:
 protected:
     friend struct Construct;
     Node();
+    // A child's tag changed (for parents that index their children by tag).
+    virtual void childTagChanged(Node* child, int oldTag) {}
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int z, int tag);
     void detachChild(Node* child, bool cleanup);

@@ -26,14 +26,38 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() { clear(); }
 
+Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return nullptr;
+    for (Timer* t : it->second)
+        if (t->key == key) return t;
+    return nullptr;
+}
+
+// Out of the index at once; out of the list at the next sweep. The caller releases the target.
+void Scheduler::drop(Timer* t) {
+    t->removed = true;
+    --live_;
+    auto it = byTarget_.find(t->target);
+    if (it != byTarget_.end()) {
+        auto& list = it->second;
+        list.erase(std::find(list.begin(), list.end(), t));
+        if (list.empty()) byTarget_.erase(it);
+    }
+}
+
+void Scheduler::sweep() {
+    if (firing_ > 0 || timers_.size() - live_ < 32 || (timers_.size() - live_) * 2 < timers_.size()) return;
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const std::shared_ptr<Timer>& t) { return t->removed; }),
+                  timers_.end());
+}
+
 void Scheduler::schedule(Node* target, TimerCallback cb, const std::string& key, float interval,
                          unsigned repeat, float delay) {
     if (!target || !cb) return;
-    for (auto& t : timers_) {
-        if (!t->removed && t->target == target && t->key == key) {
-            t->interval = interval;
-            return;
-        }
+    if (Timer* t = find(target, key)) {
+        t->interval = interval;
+        return;
     }
     auto t = std::make_shared<Timer>();
     t->target = target;
@@ -44,47 +68,41 @@ void Scheduler::schedule(Node* target, TimerCallback cb, const std::string& key,
     t->repeat = repeat;
     t->startTick = Director::getInstance()->getTickCount();
     target->retain();
+    byTarget_[target].push_back(t.get());
+    ++live_;
     timers_.push_back(std::move(t));
     ++seq_;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        auto t = *it;
-        if (!t->removed && t->target == target && t->key == key) {
-            t->removed = true;
-            timers_.erase(it);
-            t->target->release();
-            return;
-        }
-    }
+    Timer* t = find(target, key);
+    if (!t) return;
+    drop(t);
+    sweep();
+    t->target->release();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    std::vector<std::shared_ptr<Timer>> gone;
-    auto it = std::remove_if(timers_.begin(), timers_.end(), [&](const std::shared_ptr<Timer>& t) {
-        if (t->target != target) return false;
-        t->removed = true;
-        gone.push_back(t);
-        return true;
-    });
-    timers_.erase(it, timers_.end());
-    for (auto& t : gone) t->target->release();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    std::vector<Timer*> gone = it->second;
+    for (Timer* t : gone) drop(t);
+    sweep();
+    for (std::size_t i = 0; i < gone.size(); ++i) target->release();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    for (auto& t : timers_)
-        if (!t->removed && t->target == target && t->key == key) return true;
-    return false;
-}
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return find(target, key) != nullptr; }
 
 void Scheduler::fire(double dt, uint64_t tick) {
-    // A snapshot: timers added by callbacks start next tick, removed ones are flagged.
-    std::vector<std::shared_ptr<Timer>> pass = timers_;
-    for (auto& t : pass) {
-        if (t->removed || tick <= t->startTick) continue;
-        Node* n = t->target;
-        if (!n->isRunning() || n->isPaused() || tick <= n->enterTick()) continue;
+    // Timers added by callbacks land past n and start next tick; removed ones are flagged.
+    ++firing_;
+    const std::size_t n = timers_.size();
+    for (std::size_t i = 0; i < n && i < timers_.size(); ++i) {  // clear() may empty it
+        Timer* raw = timers_[i].get();
+        if (raw->removed || tick <= raw->startTick) continue;
+        Node* node = raw->target;
+        if (!node->isRunning() || node->isPaused() || tick <= node->enterTick()) continue;
+        std::shared_ptr<Timer> t = timers_[i];
         t->elapsed += dt;
         t->sinceCall += dt;
         double due = t->fired == 0 ? double(t->delay) : double(t->interval);
@@ -96,17 +114,20 @@ void Scheduler::fire(double dt, uint64_t tick) {
         bool last = t->repeat != kRepeatForever && t->fired > t->repeat;
         float since = float(t->sinceCall);
         t->sinceCall = 0;
-        RefPtr<Node> keep(n);
+        RefPtr<Node> keep(node);
         auto cb = t->cb;  // the callback may unschedule itself
-        if (last) unschedule(n, t->key);
+        if (last) unschedule(node, t->key);
         cb(since);
     }
+    --firing_;
+    sweep();
 }
 
 std::vector<TimerInfo> Scheduler::timersOf(const Node* target) const {
     std::vector<TimerInfo> out;
-    for (auto& t : timers_) {
-        if (t->removed || t->target != target) continue;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return out;
+    for (Timer* t : it->second) {
         TimerInfo i;
         i.target = t->target;
         i.key = t->key;
@@ -120,13 +141,20 @@ std::vector<TimerInfo> Scheduler::timersOf(const Node* target) const {
     return out;
 }
 
-std::size_t Scheduler::count() const { return timers_.size(); }
+std::size_t Scheduler::count() const { return live_; }
 
 void Scheduler::clear() {
     std::vector<std::shared_ptr<Timer>> gone;
     gone.swap(timers_);
-    for (auto& t : gone) t->removed = true;
-    for (auto& t : gone) t->target->release();
+    byTarget_.clear();
+    live_ = 0;
+    std::vector<Node*> release;
+    for (auto& t : gone)
+        if (!t->removed) {
+            t->removed = true;
+            release.push_back(t->target);
+        }
+    for (Node* n : release) n->release();
 }
 
 }  // namespace ve

@@ -2,6 +2,7 @@
 // Timers keyed by (target, key), fired in scheduling order across all targets.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.h"
@@ -36,7 +37,15 @@ public:
 
 private:
     struct Timer;
+    Timer* find(const Node* target, const std::string& key) const;
+    void drop(Timer* t);
+    void sweep();
+    // Every timer in scheduling order; removed ones are flagged and swept out later.
     std::vector<std::shared_ptr<Timer>> timers_;
+    // The live ones by target, in scheduling order.
+    std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;
+    std::size_t live_ = 0;
+    int firing_ = 0;
     uint64_t seq_ = 0;
 };
 

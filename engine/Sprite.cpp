@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
@@ -92,8 +94,46 @@ void SpriteBatchNode::addChild(Node* child, int z, int tag) {
             VE_LOG("SpriteBatchNode: child texture \"%s\" is not the batch texture \"%s\"",
                    s->textureName().c_str(), texture_->getName().c_str());
     Node::addChild(child, z, tag);
+    if (child && child->getParent() == this) byTag_[child->getTag()].push_back(child);
     // Capacity only grows, the way a batch's quad buffer would.
     while (int(getChildrenCount()) > capacity_) capacity_ *= 2;
+}
+
+Node* SpriteBatchNode::getChildByTag(int tag) const {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    Node* best = nullptr;
+    for (Node* c : it->second)
+        if (!best || c->getLocalZOrder() < best->getLocalZOrder() ||
+            (c->getLocalZOrder() == best->getLocalZOrder() && c->getArrival() < best->getArrival()))
+            best = c;
+    return best;
+}
+
+void SpriteBatchNode::unindex(Node* child, int tag) {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    auto& list = it->second;
+    auto at = std::find(list.begin(), list.end(), child);
+    if (at != list.end()) list.erase(at);
+    if (list.empty()) byTag_.erase(it);
+}
+
+void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
+    if (!child || child->getParent() != this) return;
+    RefPtr<Node> keep(child);
+    Node::removeChild(child, cleanup);
+    if (child->getParent() != this) unindex(child, child->getTag());
+}
+
+void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
+    byTag_.clear();
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
+void SpriteBatchNode::childTagChanged(Node* child, int oldTag) {
+    unindex(child, oldTag);
+    byTag_[child->getTag()].push_back(child);
 }
 
 }  // namespace ve

@@ -1,6 +1,8 @@
 #pragma once
 // Sprites and sprite batch nodes.
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/SpriteFrame.h"
@@ -61,10 +63,19 @@ public:
     // Past the capacity it grows; a child with another texture is logged and drawn anyway.
     void addChild(Node* child, int z, int tag) override;
     using Node::addChild;
+    // A batch is asked for every tag it ever gave out, most long gone: it keeps a tag index.
+    Node* getChildByTag(int tag) const override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+protected:
+    void childTagChanged(Node* child, int oldTag) override;
 
 private:
+    void unindex(Node* child, int tag);
     Texture* texture_ = nullptr;
     int capacity_ = 0;
+    std::unordered_map<int, std::vector<Node*>> byTag_;
 };
 
 }  // namespace ve
