@@ -9,6 +9,7 @@
 #include "BenchGame.h"
 #include "BenchTable.h"
 #include "salon/HairSalon.h"
+#include "shell/SettingPanel.h"
 #include "shell/GameGlobals.h"
 #include "spa/spa_view.h"
 #include "engine/Jni.h"
@@ -46,16 +47,23 @@ void BM_FirstCaptureSpa(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstCaptureSpa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 
-// The salon shares nothing itself; its capture is the spa's and the makeup's: purge, draw, PNG.
+// The salon shares nothing itself; its capture is the spa's and the makeup's: purge, the
+// screen unsquashed and without its settings panel, draw, PNG.
 bool captureSalon(HairSalon* salon, double& drawMs, double& saveMs) {
     auto t0 = std::chrono::steady_clock::now();
     ve::TextureCache::getInstance()->removeAllTextures();
     ve::RefPtr<ve::RenderTexture> picture = ve::RenderTexture::create(768, 1024);
     if (!picture) return false;
     picture->setPosition(384, 512);
+    if (salon->settingPanel) salon->settingPanel->setVisible(false);
+    salon->unschedule(&GameLayer::ScaleMyView);
+    salon->setScaleY(1);
     picture->begin();
     picture->visitNode(salon);
     picture->end();
+    if (salon->settingPanel) salon->settingPanel->setVisible(true);
+    salon->ScaleMyView_Init();
+    salon->scheduleScaleMyView();
     auto t1 = std::chrono::steady_clock::now();
     bool saved = picture->saveToFile("Image_Save.png");
     auto t2 = std::chrono::steady_clock::now();
@@ -182,4 +190,31 @@ void BM_EraserStamps(benchmark::State& state) {
 }
 BENCHMARK(BM_EraserStamps)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+namespace {
+// Later captures of one salon, for profiling the draw and the PNG without the screen's set-up.
+void BM_SalonCaptureAgain(benchmark::State& state) {
+    freshGame();
+    {
+        ve::Harness h;
+        HairSalon* salon = bench::openSalon(h, 1);
+        if (!salon) {
+            state.SkipWithError("the salon was not built");
+            return;
+        }
+        h.advance(0.5);
+        double drawMs = 0, saveMs = 0;
+        for (auto _ : state) {
+            if (!captureSalon(salon, drawMs, saveMs)) state.SkipWithError("the capture was not saved");
+            state.PauseTiming();
+            h.step();
+            state.ResumeTiming();
+        }
+        state.counters["draw_ms"] = drawMs / double(state.iterations());
+        state.counters["png_ms"] = saveMs / double(state.iterations());
+    }
+    endGame();
+}
+BENCHMARK(BM_SalonCaptureAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

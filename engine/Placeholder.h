@@ -26,7 +26,8 @@ public:
     // Pixels as the renderer keeps them: bytes R, G, B, A in memory, premultiplied;
     // (x, y) inside the picture, row 0 at the top.
     uint32_t pixel(int x, int y) const {
-        bool edge = x == 0 || y == 0 || x == w_ - 1 || y == h_ - 1;
+        // Outside [1, w - 2] x [1, h - 2] is the border; one unsigned compare per axis.
+        bool edge = unsigned(x - 1) >= unsigned(w_ - 2) || unsigned(y - 1) >= unsigned(h_ - 2);
         return edge ? borderPx_ : fillPx_;
     }
     // Row y at the n columns xs (each inside the picture) into out.

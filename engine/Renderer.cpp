@@ -363,6 +363,9 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
     // Per-pixel path: turned quads, any blend pair, tint, huge transforms.
     const unsigned tr = color.r, tg = color.g, tb = color.b, op = opacity;
     const double eps = 1.0 / 65536;
+    // Reciprocals for the run search below: it only needs to be right within the pixel
+    // it widens the run by.
+    const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
     auto run = [&](auto fetch, auto blendFn, auto modulate) {
         for (int y = box[1]; y < box[3]; ++y) {
             double u0 = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx - eps;
@@ -370,27 +373,33 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
             // The pixels of this row whose centres fall inside the rect form one run; widen it
             // by a pixel and let the test below settle the edges.
             double k0 = 0, k1 = box[2] - box[0];
-            auto narrow = [&](double p0, double dp, double lo, double hi) {
+            auto narrow = [&](double p0, double dp, double rdp, double lo, double hi) {
                 if (dp == 0) {
                     if (!(p0 >= lo && p0 < hi)) k1 = -1;
                     return;
                 }
-                double t0 = (lo - p0) / dp, t1 = (hi - p0) / dp;
+                double t0 = (lo - p0) * rdp, t1 = (hi - p0) * rdp;
                 if (t0 > t1) std::swap(t0, t1);
                 k0 = std::max(k0, t0);
                 k1 = std::min(k1, t1);
             };
-            narrow(u0, inv.a, cx0, cx1);
-            narrow(v0, inv.b, cy0, cy1);
-            if (k1 < k0) continue;
-            int xs = std::max(box[0], box[0] + int(std::floor(k0)) - 1);
-            int xe = std::min(box[2], box[0] + int(std::ceil(k1)) + 1);
-            double u = u0 + inv.a * (xs - box[0]), v = v0 + inv.b * (xs - box[0]);
+            narrow(u0, inv.a, ra, cx0, cx1);
+            narrow(v0, inv.b, rb, cy0, cy1);
+            if (!(k1 >= k0)) continue;
+            // Both lie in [0, box width] here: truncation is floor, and ceil is one more
+            // unless whole.
+            int f0 = int(k0), c1 = int(k1);
+            if (double(c1) < k1) ++c1;
+            int xs = std::max(box[0], box[0] + f0 - 1);
+            int xe = std::min(box[2], box[0] + c1 + 1);
+            const double us = u0 + inv.a * (xs - box[0]), vs = v0 + inv.b * (xs - box[0]);
             uint32_t* row = px_ + std::size_t(y) * w_;
             // Locals, so that the stores below need not reload them.
             const double du = inv.a, dv = inv.b, ulo = cx0, uhi = cx1, vlo = cy0, vhi = cy1;
             const int lastU = sx1 - 1, lastV = sy1 - 1;
-            for (int x = xs; x < xe; ++x, u += du, v += dv) {
+            for (int x = xs; x < xe; ++x) {
+                // Each sample from the run's start, not from its neighbour: no chain between pixels.
+                const double k = double(x - xs), u = us + k * du, v = vs + k * dv;
                 if (!(u >= ulo && u < uhi && v >= vlo && v < vhi)) continue;
                 // Non-negative here, so truncation is floor.
                 int iu = std::min(int(u), lastU), iv = std::min(int(v), lastV);
