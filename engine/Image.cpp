@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
@@ -62,6 +63,64 @@ bool Image::loadPng(const std::string& path) {
     return true;
 }
 
+namespace {
+
+// The colours of an opaque picture as a palette and a byte a pixel; gives up past 256.
+struct Palette {
+    png_color colours[256];
+    int count = 0;
+    std::vector<uint8_t> index;
+    int width = 0;
+
+    bool build(int w, int h, const Image::RowSource& rowAt) {
+        count = 0;
+        width = w;
+        index.resize(std::size_t(w) * h);
+        std::fill(std::begin(keys_), std::end(keys_), 0u);
+        uint32_t last = 0;
+        uint8_t lastIndex = 0;
+        bool haveLast = false;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* r = rowAt(y);
+            uint8_t* out = &index[std::size_t(y) * w];
+            for (int x = 0; x < w; ++x, r += 4) {
+                // The key never is 0: the top byte marks it taken.
+                uint32_t c = 0xff000000u | uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16;
+                if (!haveLast || c != last) {
+                    int at = find(c);
+                    if (at < 0) return false;
+                    last = c;
+                    lastIndex = uint8_t(at);
+                    haveLast = true;
+                }
+                out[x] = lastIndex;
+            }
+        }
+        return true;
+    }
+    const uint8_t* row(int y) const { return &index[std::size_t(y) * width]; }
+
+private:
+    static constexpr int kSlots = 1024;
+    uint32_t keys_[kSlots] = {};
+    uint8_t values_[kSlots] = {};
+
+    int find(uint32_t c) {
+        for (unsigned slot = (c * 2654435761u) >> 22;; slot = (slot + 1) & (kSlots - 1)) {
+            if (keys_[slot] == c) return values_[slot];
+            if (keys_[slot] == 0) {
+                if (count == 256) return -1;
+                keys_[slot] = c;
+                values_[slot] = uint8_t(count);
+                colours[count] = png_color{uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)};
+                return count++;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 bool Image::savePng(const std::string& path) const {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4) return false;
     const std::size_t stride = std::size_t(width) * 4;
@@ -87,30 +146,38 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
     if (png && info) {
         if (setjmp(png_jmpbuf(png)) == 0) {
             png_init_io(png, f);
-            // Fast settings (a capture has to fit in a frame) chosen for flat pictures: at level 1
-            // zlib's default matcher finds a flat run as one long repeat at the pixel's distance in
-            // unfiltered rows and skips hashing inside it, which measured faster than run-length
-            // matching over filtered rows (Z_RLE with SUB or UP) and packs smaller. An opaque
-            // picture drops its alpha channel: a quarter less to pack, the same pixels read back.
+            // Fast settings (a capture has to fit in a frame) chosen for flat pictures. They have
+            // few colours: up to 256 are written as a palette, a byte a pixel, and the rest opaque
+            // as RGB; the same pixels read back either way. At level 1, zlib's default matcher
+            // takes a flat run as one long repeat in unfiltered rows and skips hashing inside it,
+            // which measured faster than run-length matching over filtered rows and packs smaller.
             png_set_compression_level(png, 1);
             png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
             png_set_filter(png, 0, PNG_FILTER_NONE);
-            png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
-                         opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+            static Palette palette;
+            const bool indexed = opaque && palette.build(width, height, rowAt);
+            int type = indexed ? PNG_COLOR_TYPE_PALETTE : opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
+            png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, type, PNG_INTERLACE_NONE,
                          PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            if (indexed) png_set_PLTE(png, info, palette.colours, palette.count);
             png_write_info(png, info);
             static std::vector<uint8_t> packed;
-            if (opaque) packed.resize(std::size_t(width) * 3);
+            if (opaque && !indexed) packed.resize(std::size_t(width) * 3);
             for (int y = 0; y < height; ++y) {
-                const uint8_t* r = rowAt(y);
-                if (opaque) {
-                    uint8_t* d = packed.data();
-                    for (int x = 0; x < width; ++x, r += 4, d += 3) {
-                        d[0] = r[0];
-                        d[1] = r[1];
-                        d[2] = r[2];
+                const uint8_t* r;
+                if (indexed) {
+                    r = palette.row(y);
+                } else {
+                    r = rowAt(y);
+                    if (opaque) {
+                        uint8_t* d = packed.data();
+                        for (int x = 0; x < width; ++x, r += 4, d += 3) {
+                            d[0] = r[0];
+                            d[1] = r[1];
+                            d[2] = r[2];
+                        }
+                        r = packed.data();
                     }
-                    r = packed.data();
                 }
                 png_write_row(png, const_cast<png_bytep>(r));
             }

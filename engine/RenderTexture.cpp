@@ -56,6 +56,7 @@ void RenderTexture::begin() {
     // One renderer for the texture's life: a begin costs nothing, its lists keep their room.
     if (!renderer_) renderer_ = std::make_unique<Renderer>(*texture_);
     else renderer_->restart();
+    renderer_->setDeferred(true);
     drawing_ = true;
 }
 
@@ -63,6 +64,7 @@ void RenderTexture::end() {
     if (!drawing_) return;
     renderer_->publish();
     renderer_->restart();
+    renderer_->setDeferred(false);
     drawing_ = false;
 }
 

@@ -190,6 +190,7 @@ Renderer::Renderer(Image& target, Start start) : image_(&target) {
             own_[i] = packPremultiplied(Color4B(src[0], src[1], src[2], src[3]));
     }
     px_ = own_.data();
+    bandY1_ = h_;
     if (w_ > 0 && h_ > 0) dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
 }
 
@@ -197,6 +198,7 @@ Renderer::Renderer(Texture& target) : texture_(&target) {
     w_ = target.getPixelsWide();
     h_ = target.getPixelsHigh();
     px_ = target.drawPixels();
+    bandY1_ = h_;
     if (w_ > 0 && h_ > 0) dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
 }
 
@@ -207,6 +209,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::writeBack() {
+    flush();
     if (!image_ || !dirty_) return;
     dirty_ = false;
     const uint8_t* src = reinterpret_cast<const uint8_t*>(px_);
@@ -227,15 +230,28 @@ void Renderer::writeBack() {
 }
 
 Image& Renderer::target() {
+    flush();
     if (texture_) return const_cast<Image&>(texture_->image());
     writeBack();
     return *image_;
 }
 
 void Renderer::clear(const Color4B& c) {
+    if (deferred_ && !commands_.empty()) {
+        Command cmd;
+        cmd.kind = Command::Clear;
+        cmd.fill = c;
+        run(cmd);
+        return;
+    }
     std::fill(px_, px_ + std::size_t(w_) * h_, packPremultiplied(c));
     dirty_ = true;
     if (texture_) texture_->markDrawn();
+}
+
+void Renderer::setDeferred(bool on) {
+    if (!on) flush();
+    deferred_ = on;
 }
 
 void Renderer::addItem(const Node* node, const Texture* texture, const Rect& rect, const Affine& world,
@@ -260,7 +276,7 @@ void Renderer::addItem(const Node* node, const Texture* texture, const Rect& rec
 }
 
 bool Renderer::pixelBox(double minx, double miny, double maxx, double maxy, int box[4]) const {
-    double lo[2] = {0, 0}, hi[2] = {double(w_), double(h_)};
+    double lo[2] = {0, double(bandY0_)}, hi[2] = {double(w_), double(bandY1_)};
     if (!clips_.empty()) {
         const Rect& c = clips_.back();
         lo[0] = std::max(lo[0], std::round(double(c.getMinX())));
@@ -282,6 +298,74 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
                            bool flipX, bool flipY) {
     addItem(node, tex, texRect, world, color, opacity, blend);
     if (!tex || !dst_) return;
+    Command c;
+    c.kind = Command::Texture;
+    c.tex = tex;
+    c.rect = texRect;
+    c.world = world;
+    c.color = color;
+    c.opacity = opacity;
+    c.blend = blend;
+    c.flipX = flipX;
+    c.flipY = flipY;
+    run(c);
+}
+
+void Renderer::run(Command& c) {
+    if (!deferred_) {
+        paint(c);
+        return;
+    }
+    c.clipped = !clips_.empty();
+    if (c.clipped) c.clip = clips_.back();
+    commands_.push_back(c);
+    // Counted as drawn now; the pixels follow at the flush.
+    dirty_ = true;
+    if (texture_) texture_->markDrawn();
+}
+
+void Renderer::flush() {
+    if (commands_.empty()) return;
+    std::vector<Rect> recording;
+    recording.swap(clips_);
+    for (int y0 = 0; y0 < h_; y0 += kBandRows) {
+        bandY0_ = y0;
+        bandY1_ = std::min(h_, y0 + kBandRows);
+        for (Command& c : commands_) {
+            clips_.clear();
+            if (c.clipped) clips_.push_back(c.clip);
+            paint(c);
+        }
+    }
+    bandY0_ = 0;
+    bandY1_ = h_;
+    commands_.clear();
+    clips_.swap(recording);
+}
+
+void Renderer::paint(Command& c) {
+    switch (c.kind) {
+    case Command::Texture: paintTexture(c); break;
+    case Command::Fill: paintFill(c); break;
+    case Command::Clear: {
+        int y0 = std::max(0, bandY0_), y1 = std::min(h_, bandY1_);
+        if (y1 > y0)
+            std::fill(px_ + std::size_t(y0) * w_, px_ + std::size_t(y1) * w_, packPremultiplied(c.fill));
+        dirty_ = true;
+        if (texture_) texture_->markDrawn();
+        break;
+    }
+    }
+}
+
+void Renderer::paintTexture(Command& c) {
+    const Texture* tex = c.tex;
+    const Rect& texRect = c.rect;
+    const Affine& world = c.world;
+    const Color3B& color = c.color;
+    const uint8_t opacity = c.opacity;
+    const BlendFunc& blend = c.blend;
+    const bool flipX = c.flipX, flipY = c.flipY;
     if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
         static bool once = false;
         if (!once) VE_LOG("Renderer: unknown blend pair (0x%x, 0x%x), drawn as source-over", blend.src, blend.dst);
@@ -323,7 +407,8 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
     Affine inv = m.inverse();
     if (!finite(inv)) return;
     if (tex == texture_) {
-        VE_LOG("Renderer: a texture cannot be drawn into itself");
+        if (!c.refused) VE_LOG("Renderer: a texture cannot be drawn into itself");
+        c.refused = true;
         return;
     }
     dirty_ = true;
@@ -538,6 +623,18 @@ void Renderer::drawPlaceholder(const Placeholder& look, const Affine& sub, const
 void Renderer::fillRect(const Node* node, const Size& size, const Affine& world, const Color4B& color) {
     addItem(node, nullptr, Rect(Vec2(), size), world, Color3B(color.r, color.g, color.b), color.a, BlendFunc());
     if (!dst_ || color.a == 0) return;
+    Command c;
+    c.kind = Command::Fill;
+    c.rect = Rect(Vec2(), size);
+    c.world = world;
+    c.fill = color;
+    run(c);
+}
+
+void Renderer::paintFill(Command& c) {
+    const Size size = c.rect.size;
+    const Affine& world = c.world;
+    const Color4B color = c.fill;
     Affine toRows;
     toRows.d = -1;
     toRows.ty = h_;
@@ -581,11 +678,13 @@ void Renderer::popClip() {
 const std::vector<DrawItem>& Renderer::lastDrawList() { return lastList(); }
 
 void Renderer::publish() {
+    flush();
     writeBack();
     lastList() = list_;
 }
 
 void Renderer::restart() {
+    flush();
     list_.clear();
     clips_.clear();
 }
@@ -598,6 +697,7 @@ Image screenshot() {
         Renderer r(img, Renderer::Start::Cleared);
         // An opaque black back buffer, as a cleared window would be.
         r.clear(Color4B(0, 0, 0, 255));
+        r.setDeferred(true);
         if (Scene* scene = Director::getInstance()->getRunningScene())
             scene->visit(r, Affine::identity());
         r.publish();

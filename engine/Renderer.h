@@ -56,6 +56,9 @@ public:
                      const Affine& world, const Color3B& color, uint8_t opacity, const BlendFunc& blend,
                      bool flipX, bool flipY);
     void fillRect(const Node* node, const Size& size, const Affine& world, const Color4B& color);
+    // Deferred, draws are queued and painted at publish() (or target()) band by band, every
+    // draw of a band while it sits in the cache: the pixels are the same as painting at once.
+    void setDeferred(bool on);
     // Intersected with the current clip.
     void pushClip(const Rect& targetRect);
     void popClip();
@@ -70,6 +73,27 @@ public:
     void restart();
 
 private:
+    struct Command {
+        enum Kind { Texture, Fill, Clear } kind = Texture;
+        const ve::Texture* tex = nullptr;  // held by the draw list's item
+        Rect rect;                          // texture rect, or the filled size
+        Affine world;
+        Color3B color;
+        uint8_t opacity = 255;
+        BlendFunc blend;
+        bool flipX = false, flipY = false;
+        Color4B fill;
+        bool clipped = false;
+        Rect clip;
+        bool refused = false;  // a texture drawn into itself, logged once
+    };
+    // Rows of a band: a band of a window-size target stays in the cache.
+    static constexpr int kBandRows = 96;
+    void run(Command& c);
+    void paint(Command& c);
+    void paintTexture(Command& c);
+    void paintFill(Command& c);
+    void flush();
     void addItem(const Node* node, const Texture* texture, const Rect& rect, const Affine& world,
                  const Color3B& color, uint8_t opacity, const BlendFunc& blend);
     // A placeholder's axis-aligned, untinted draw, pixel for pixel what compositing its
@@ -90,6 +114,9 @@ private:
     bool dirty_ = false;
     std::vector<DrawItem> list_;
     std::vector<Rect> clips_;
+    bool deferred_ = false;
+    std::vector<Command> commands_;
+    int bandY0_ = 0, bandY1_ = 0;  // rows painted now
     // Scratch rows for placeholder draws.
     std::vector<int> colX_, colU_;
     std::vector<uint32_t> rowPx_;

@@ -232,3 +232,76 @@ TEST_F(PlaceholderTest, DrawListItemsHoldTheirTexture) {
     EXPECT_EQ(Renderer::lastDrawList()[0].textureName(), "lazy.png");
     EXPECT_EQ(Renderer::lastDrawList()[0].texture->getPixelsWide(), 13);
 }
+
+TEST_F(PlaceholderTest, PngReadsBackTheSamePixelsWhateverFormItIsWrittenIn) {
+    auto opaqueOf = [](Image img) {
+        for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+        return img;
+    };
+    Image flat = Placeholder("flat.png", 40, 30).image();
+    Image many = opaqueOf(patterned(64, 48));  // more than 256 colours
+    Image some;                                 // exactly 256 colours
+    some.reset(32, 8);
+    for (int i = 0; i < 256; ++i) some.setPixel(i % 32, i / 32, Color4B(uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 255));
+    Image translucent = patterned(20, 10);
+    struct Case {
+        const char* what;
+        const Image* img;
+        int colourType;  // as written: palette, RGB or RGBA
+    } cases[] = {{"flat", &flat, 3}, {"256 colours", &some, 3}, {"many colours", &many, 2},
+                 {"translucent", &translucent, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = assets_ + "/round.png";
+        ASSERT_TRUE(c.img->savePng(path));
+        std::ifstream in(path, std::ios::binary);
+        char header[26];
+        in.read(header, sizeof header);
+        EXPECT_EQ(int(header[25]), c.colourType);
+        Image back;
+        ASSERT_TRUE(back.loadPng(path));
+        EXPECT_EQ(back.width, c.img->width);
+        EXPECT_EQ(back.height, c.img->height);
+        EXPECT_EQ(back.rgba, c.img->rgba);
+    }
+}
+
+TEST_F(PlaceholderTest, DeferredBandsPaintWhatImmediateDrawingPaints) {
+    Texture* lazy = TextureCache::getInstance()->addImage("lazy.png");
+    Texture* pixels = Texture::createWithImage("pixels", patterned(17, 23), false);
+    ASSERT_NE(lazy, nullptr);
+    const BlendFunc over{GLBlend::SRC_ALPHA, GLBlend::ONE_MINUS_SRC_ALPHA}, add{GLBlend::ONE, GLBlend::ONE},
+        eraser{GLBlend::ZERO, GLBlend::ONE_MINUS_DST_ALPHA};
+    auto drawAll = [&](Renderer& r) {
+        for (int i = 0; i < 60; ++i) {
+            Texture* t = i % 3 == 0 ? pixels : lazy;
+            Affine world = Affine::rotate(i * 17.0)
+                               .then(Affine::scale(1 + i % 5, 2 + i % 7))
+                               .then(Affine::translate(20 + (i * 37) % 200, (i * 53) % 330));
+            if (i == 25) r.pushClip(Rect(30, 40, 150, 200));
+            if (i == 40) r.popClip();
+            if (i == 30) r.clear(Color4B(10, 20, 30, 128));
+            r.drawTexture(nullptr, t, Rect(0, 0, float(t->getPixelsWide()), float(t->getPixelsHigh())),
+                          t->getContentSize(), world, Color3B(255, uint8_t(200 + i), uint8_t(i * 4)),
+                          uint8_t(120 + i * 2), i % 11 == 0 ? add : i % 13 == 0 ? eraser : over, i % 2 == 0,
+                          i % 4 == 0);
+            if (i % 9 == 0)
+                r.fillRect(nullptr, Size(40, 25), Affine::rotate(i).then(Affine::translate(i * 3, i * 5)),
+                           Color4B(200, 100, uint8_t(i), uint8_t(100 + i)));
+        }
+    };
+    Image now = patterned(230, 330), later = patterned(230, 330);
+    {
+        Renderer r(now);
+        drawAll(r);
+        r.publish();
+    }
+    {
+        Renderer r(later);
+        r.setDeferred(true);
+        drawAll(r);
+        r.publish();
+    }
+    EXPECT_EQ(later.rgba, now.rgba);
+    EXPECT_NE(now.rgba, patterned(230, 330).rgba);
+}
