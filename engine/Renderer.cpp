@@ -24,8 +24,8 @@ std::vector<DrawItem>& lastList() { return Context::current().get<LastDraw>().li
 // The premultiplied pixels of image targets, kept between renders: a screenshot a
 // frame then costs no fresh pages.
 std::vector<std::vector<uint32_t>>& spareTargets() {
-    static std::vector<std::vector<uint32_t>> spare;
-    return spare;
+    static auto* spare = new std::vector<std::vector<uint32_t>>;
+    return *spare;
 }
 
 std::vector<uint32_t> takeTargetPixels(std::size_t n) {

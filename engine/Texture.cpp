@@ -36,9 +36,10 @@ private:
     std::vector<std::vector<uint8_t>> kept_;
 };
 
+// Never destroyed, so that a texture released late at exit can still give its buffer back.
 TargetBuffers& targetBuffers() {
-    static TargetBuffers b;
-    return b;
+    static auto* b = new TargetBuffers;
+    return *b;
 }
 
 void unpremultiply(const uint8_t* src, uint8_t* dst, std::size_t pixels) {
