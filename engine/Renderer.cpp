@@ -448,8 +448,21 @@ void Renderer::paintTexture(Command& c) {
     // Per-pixel path: turned quads, any blend pair, tint, huge transforms.
     const unsigned tr = color.r, tg = color.g, tb = color.b, op = opacity;
     const double eps = 1.0 / 65536;
-    // Reciprocals for the run search below: it only needs to be right within the pixel
-    // it widens the run by.
+    // A flat box of a placeholder, in texture pixels: samples landing there need no fetch.
+    struct FlatBox {
+        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        uint32_t px = 0;
+    } flat;
+    bool hasFlat = false;
+    if (look) {
+        int fx0, fy0, fx1, fy1;
+        uint32_t fpx;
+        if (look->flatBox(fx0, fy0, fx1, fy1, fpx)) {
+            hasFlat = true;
+            flat = {double(fx0), double(fx1), double(fy0), double(fy1), fpx};
+        }
+    }
+    // Reciprocals for the run searches below: they are only estimates.
     const double ra = inv.a != 0 ? 1 / inv.a : 0, rb = inv.b != 0 ? 1 / inv.b : 0;
     auto run = [&](auto fetch, auto blendFn, auto modulate) {
         for (int y = box[1]; y < box[3]; ++y) {
@@ -482,14 +495,64 @@ void Renderer::paintTexture(Command& c) {
             // Locals, so that the stores below need not reload them.
             const double du = inv.a, dv = inv.b, ulo = cx0, uhi = cx1, vlo = cy0, vhi = cy1;
             const int lastU = sx1 - 1, lastV = sy1 - 1;
-            for (int x = xs; x < xe; ++x) {
+            auto sample = [&](int x) {
                 // Each sample from the run's start, not from its neighbour: no chain between pixels.
                 const double k = double(x - xs), u = us + k * du, v = vs + k * dv;
-                if (!(u >= ulo && u < uhi && v >= vlo && v < vhi)) continue;
+                if (!(u >= ulo && u < uhi && v >= vlo && v < vhi)) return;
                 // Non-negative here, so truncation is floor.
                 int iu = std::min(int(u), lastU), iv = std::min(int(v), lastV);
                 blendFn(modulate(fetch(iu, iv)), row[x]);
+            };
+            if (!hasFlat) {
+                for (int x = xs; x < xe; ++x) sample(x);
+                continue;
             }
+            // With a flat box: the samples are monotone along the row, so those inside the
+            // rect and those inside the box each form one run, found exactly; the box's run
+            // takes its one colour, the rest is sampled.
+            const int n = xe - xs;
+            auto axis = [&](double p0, double dp, double rdp, double lo, double hi, int& a, int& b) {
+                auto at = [&](int k) { return p0 + double(k) * dp; };
+                auto estimate = [&](double t) {
+                    double e = std::ceil((t - p0) * rdp);
+                    return e <= 0 ? 0 : e >= n ? n : int(e);
+                };
+                // The first k in [0, n] at which a predicate, false then true along the row, holds.
+                auto first = [&](auto holds, int k) {
+                    if (k < n && holds(k)) {
+                        while (k > 0 && holds(k - 1)) --k;
+                    } else {
+                        while (k < n && !holds(k)) ++k;
+                    }
+                    return k;
+                };
+                if (dp == 0) {
+                    bool in = at(0) >= lo && at(0) < hi;
+                    a = 0;
+                    b = in ? n : 0;
+                } else if (dp > 0) {
+                    a = first([&](int k) { return at(k) >= lo; }, estimate(lo));
+                    b = first([&](int k) { return at(k) >= hi; }, estimate(hi));
+                } else {
+                    a = first([&](int k) { return at(k) < hi; }, estimate(hi));
+                    b = first([&](int k) { return at(k) < lo; }, estimate(lo));
+                }
+                if (b < a) b = a;
+            };
+            int ua, ub, va, vb, fua, fub, fva, fvb;
+            axis(us, du, ra, ulo, uhi, ua, ub);
+            axis(vs, dv, rb, vlo, vhi, va, vb);
+            axis(us, du, ra, flat.u0, flat.u1, fua, fub);
+            axis(vs, dv, rb, flat.v0, flat.v1, fva, fvb);
+            const int ia = std::max(ua, va), ib = std::min(ub, vb);
+            int fa = std::max({ia, fua, fva}), fb = std::min({ib, fub, fvb});
+            if (fb < fa) fa = fb = ib;
+            for (int k = ia; k < fa; ++k) sample(xs + k);
+            if (fb > fa) {
+                const uint32_t c = modulate(flat.px);
+                for (int k = fa; k < fb; ++k) blendFn(c, row[xs + k]);
+            }
+            for (int k = std::max(fb, ia); k < ib; ++k) sample(xs + k);
         }
     };
     auto overFn = [](uint32_t s, uint32_t& d) {
@@ -551,8 +614,7 @@ void Renderer::paintTexture(Command& c) {
         else withBlend(fetch, modulated);
     };
     if (look) {
-        // A copy, held in registers while the pixels are written.
-        withFetch([lk = *look](int iu, int iv) { return lk.pixel(iu, iv); });
+        withFetch(look->sampler());
     } else {
         const uint32_t* spx = tex->drawPixels();
         withFetch([spx, tw](int iu, int iv) { return spx[std::size_t(iv) * tw + std::size_t(iu)]; });
@@ -588,11 +650,18 @@ void Renderer::drawPlaceholder(const Placeholder& look, const Affine& sub, const
     uint32_t* sp = rowPx_.data();
     const int* xs = colX_.data();
     const unsigned m = opacity;
+    // An opaque look drawn over at full opacity replaces what is there: its rows go straight
+    // onto the target when the columns are side by side.
+    const bool straight = over && m == 255 && look.opaque() && xs[n - 1] - xs[0] == n - 1;
     for (int y = box[1]; y < box[3]; ++y, vy += uy) {
         int64_t iv = vy >> 16;
         if (iv < 0 || iv >= rh) continue;
-        look.row(ry + int(iv), colU_.data(), n, sp);
         uint32_t* row = px_ + std::size_t(y) * w_;
+        if (straight) {
+            look.row(ry + int(iv), colU_.data(), n, row + xs[0]);
+            continue;
+        }
+        look.row(ry + int(iv), colU_.data(), n, sp);
         for (int k = 0; k < n; ++k) {
             uint32_t s = sp[k];
             if (m != 255) {
