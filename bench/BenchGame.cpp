@@ -66,8 +66,27 @@ ve::Vec2 centreOf(const ve::Node* n) {
 
 std::string playTour(ve::Harness& h, const std::vector<player::Command>& commands) {
     using K = player::Command::Kind;
+    ve::Vec2 finger;
     for (const player::Command& c : commands) {
         switch (c.kind) {
+        case K::Down:
+            finger = {c.x1, c.y1};
+            h.touchBegan(1, finger);
+            h.step();
+            break;
+        case K::Move: {
+            ve::Vec2 from = finger, to{c.x1, c.y1};
+            for (int i = 1; i <= c.steps; ++i) {
+                finger = from + (to - from) * (float(i) / float(c.steps));
+                h.touchMoved(1, finger);
+                h.step();
+            }
+            break;
+        }
+        case K::Up:
+            h.touchEnded(1, finger);
+            h.step();
+            break;
         case K::Tap:
             h.touchBegan(1, {c.x1, c.y1});
             h.step();
