@@ -154,14 +154,14 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
             png_set_compression_level(png, 1);
             png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
             png_set_filter(png, 0, PNG_FILTER_NONE);
-            static Palette palette;
+            static thread_local Palette palette;
             const bool indexed = opaque && palette.build(width, height, rowAt);
             int type = indexed ? PNG_COLOR_TYPE_PALETTE : opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
             png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, type, PNG_INTERLACE_NONE,
                          PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             if (indexed) png_set_PLTE(png, info, palette.colours, palette.count);
             png_write_info(png, info);
-            static std::vector<uint8_t> packed;
+            static thread_local std::vector<uint8_t> packed;
             if (opaque && !indexed) packed.resize(std::size_t(width) * 3);
             for (int y = 0; y < height; ++y) {
                 const uint8_t* r;

@@ -103,7 +103,7 @@ bool RenderTexture::saveToFile(const std::string& name) {
     // Rows straightened one at a time: no second copy of the picture.
     const int w = texture_->getPixelsWide(), h = texture_->getPixelsHigh();
     const uint8_t* pm = reinterpret_cast<const uint8_t*>(texture_->drawPixels());
-    static std::vector<uint8_t> row;
+    static thread_local std::vector<uint8_t> row;
     row.resize(std::size_t(w) * 4);
     bool opaque = true;
     for (std::size_t i = 3, n = std::size_t(w) * h * 4; i < n && opaque; i += 4) opaque = pm[i] == 255;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "engine/Context.h"
 #include "engine/Director.h"
@@ -28,7 +29,13 @@ std::vector<std::vector<uint32_t>>& spareTargets() {
     return *spare;
 }
 
+std::mutex& spareMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
 std::vector<uint32_t> takeTargetPixels(std::size_t n) {
+    std::lock_guard<std::mutex> lock(spareMutex());
     auto& spare = spareTargets();
     for (std::size_t i = 0; i < spare.size(); ++i)
         if (spare[i].capacity() >= n && spare[i].capacity() <= n + n / 4) {
@@ -42,6 +49,7 @@ std::vector<uint32_t> takeTargetPixels(std::size_t n) {
 
 void giveTargetPixels(std::vector<uint32_t>&& v) {
     if (v.capacity() < 64 * 1024) return;
+    std::lock_guard<std::mutex> lock(spareMutex());
     auto& spare = spareTargets();
     if (spare.size() >= 2) spare.erase(spare.begin());
     spare.push_back(std::move(v));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -16,6 +17,7 @@ namespace {
 class TargetBuffers {
 public:
     std::vector<uint8_t> take(std::size_t bytes) {
+        std::lock_guard<std::mutex> lock(m_);
         for (std::size_t i = 0; i < kept_.size(); ++i)
             if (kept_[i].capacity() >= bytes && kept_[i].capacity() <= bytes + bytes / 4) {
                 std::vector<uint8_t> v = std::move(kept_[i]);
@@ -26,6 +28,7 @@ public:
     }
     void give(std::vector<uint8_t>&& v) {
         if (v.capacity() < kMinBytes) return;
+        std::lock_guard<std::mutex> lock(m_);
         if (kept_.size() >= kMaxKept) kept_.erase(kept_.begin());
         kept_.push_back(std::move(v));
     }
@@ -34,6 +37,8 @@ private:
     static constexpr std::size_t kMinBytes = 256 * 1024;
     static constexpr std::size_t kMaxKept = 2;
     std::vector<std::vector<uint8_t>> kept_;
+    // Contexts come and go, and a texture may be let go on another thread than its own.
+    std::mutex m_;
 };
 
 // Never destroyed, so that a texture released late at exit can still give its buffer back.
