@@ -77,9 +77,10 @@ void Scheduler::schedule(Node* target, TimerCallback cb, const std::string& key,
 void Scheduler::unschedule(Node* target, const std::string& key) {
     Timer* t = find(target, key);
     if (!t) return;
+    Node* held = t->target;
     drop(t);
-    sweep();
-    t->target->release();
+    sweep();  // may free t
+    held->release();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
