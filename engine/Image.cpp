@@ -84,12 +84,14 @@ struct Palette {
             const uint8_t* r = rowAt(y);
             uint8_t* out = &index[std::size_t(y) * w];
             for (int x = 0; x < w; ++x, r += 4) {
-                // The key never is 0: the top byte marks it taken.
-                uint32_t c = 0xff000000u | uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16;
-                if (!haveLast || c != last) {
+                uint32_t raw;
+                std::memcpy(&raw, r, 4);
+                if (!haveLast || raw != last) {
+                    // The key never is 0: the top byte marks it taken.
+                    uint32_t c = 0xff000000u | uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16;
                     int at = find(c);
                     if (at < 0) return false;
-                    last = c;
+                    last = raw;
                     lastIndex = uint8_t(at);
                     haveLast = true;
                 }

@@ -519,11 +519,16 @@ void Renderer::paintTexture(Command& c) {
             // rect and those inside the box each form one run, found exactly; the box's run
             // takes its one colour, the rest is sampled.
             const int n = xe - xs;
-            auto axis = [&](double p0, double dp, double rdp, double lo, double hi, int& a, int& b) {
+            auto axis = [&](double p0, double dp, double rdp, double lo, double hi, int& a, int& b)
+                            __attribute__((always_inline)) {
                 auto at = [&](int k) { return p0 + double(k) * dp; };
                 auto estimate = [&](double t) {
-                    double e = std::ceil((t - p0) * rdp);
-                    return e <= 0 ? 0 : e >= n ? n : int(e);
+                    // ceil, clamped to [0, n]; only a starting point for the search.
+                    double e = (t - p0) * rdp;
+                    if (!(e > 0)) return 0;
+                    if (e >= n) return n;
+                    int i = int(e);
+                    return i < e ? i + 1 : i;
                 };
                 // The first k in [0, n] at which a predicate, false then true along the row, holds.
                 auto first = [&](auto holds, int k) {
@@ -547,20 +552,19 @@ void Renderer::paintTexture(Command& c) {
                 }
                 if (b < a) b = a;
             };
-            int ua, ub, va, vb, fua, fub, fva, fvb;
-            axis(us, du, ra, ulo, uhi, ua, ub);
-            axis(vs, dv, rb, vlo, vhi, va, vb);
-            axis(us, du, ra, flat.u0, flat.u1, fua, fub);
-            axis(vs, dv, rb, flat.v0, flat.v1, fva, fvb);
-            const int ia = std::max(ua, va), ib = std::min(ub, vb);
-            int fa = std::max({ia, fua, fva}), fb = std::min({ib, fub, fvb});
-            if (fb < fa) fa = fb = ib;
-            for (int k = ia; k < fa; ++k) sample(xs + k);
-            if (fb > fa) {
-                const uint32_t c = modulate(flat.px);
-                for (int k = fa; k < fb; ++k) blendFn(c, row[xs + k]);
+            // Inside the rect and the box at once: one interval per axis.
+            int fua, fub, fva, fvb;
+            axis(us, du, ra, std::max(ulo, flat.u0), std::min(uhi, flat.u1), fua, fub);
+            axis(vs, dv, rb, std::max(vlo, flat.v0), std::min(vhi, flat.v1), fva, fvb);
+            int fa = std::max(fua, fva), fb = std::min(fub, fvb);
+            if (fb <= fa) {
+                for (int x = xs; x < xe; ++x) sample(x);
+                continue;
             }
-            for (int k = std::max(fb, ia); k < ib; ++k) sample(xs + k);
+            for (int k = 0; k < fa; ++k) sample(xs + k);
+            const uint32_t c = modulate(flat.px);
+            for (int k = fa; k < fb; ++k) blendFn(c, row[xs + k]);
+            for (int k = fb; k < n; ++k) sample(xs + k);
         }
     };
     auto overFn = [](uint32_t s, uint32_t& d) {
