@@ -77,25 +77,37 @@ struct Palette {
         width = w;
         index.resize(std::size_t(w) * h);
         std::fill(std::begin(keys_), std::end(keys_), 0u);
-        uint32_t last = 0;
-        uint8_t lastIndex = 0;
-        bool haveLast = false;
+        // The last two colours seen: a flat picture's edges switch between a pair.
+        uint32_t last = 0, before = 0;
+        uint8_t lastIndex = 0, beforeIndex = 0;
+        bool haveLast = false, haveBefore = false;
         for (int y = 0; y < h; ++y) {
             const uint8_t* r = rowAt(y);
             uint8_t* out = &index[std::size_t(y) * w];
             for (int x = 0; x < w; ++x, r += 4) {
                 uint32_t raw;
                 std::memcpy(&raw, r, 4);
-                if (!haveLast || raw != last) {
+                if (haveLast && raw == last) {
+                    out[x] = lastIndex;
+                    continue;
+                }
+                uint8_t at;
+                if (haveBefore && raw == before) {
+                    at = beforeIndex;
+                } else {
                     // The key never is 0: the top byte marks it taken.
                     uint32_t c = 0xff000000u | uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16;
-                    int at = find(c);
-                    if (at < 0) return false;
-                    last = raw;
-                    lastIndex = uint8_t(at);
-                    haveLast = true;
+                    int found = find(c);
+                    if (found < 0) return false;
+                    at = uint8_t(found);
                 }
-                out[x] = lastIndex;
+                before = last;
+                beforeIndex = lastIndex;
+                haveBefore = haveLast;
+                last = raw;
+                lastIndex = at;
+                haveLast = true;
+                out[x] = at;
             }
         }
         return true;
