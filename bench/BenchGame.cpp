@@ -1,11 +1,5 @@
 #include "BenchGame.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "jni/NativeEntry.h"
 #include "salon/HairSalon.h"
 #include "shell/GameGlobals.h"
@@ -39,23 +33,7 @@ void endGame() {
     resetGameGlobals();
 }
 
-std::string screenName(ve::Scene* scene) {
-    if (!scene || scene->getChildren().empty()) return "(none)";
-    ve::Node* screen = scene->getChildren().front();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(typeid(*screen).name(), nullptr, nullptr, &status),
-                                               std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(typeid(*screen).name());
-}
-
 namespace {
-
-ve::Node* topmostShowing(ve::Node* node, const std::string& picture, ve::Node* best = nullptr) {
-    if (!node->isVisible()) return best;
-    if (node->textureName() == picture) best = node;
-    for (ve::Node* child : node->getChildren()) best = topmostShowing(child, picture, best);
-    return best;
-}
 
 ve::Vec2 centreOf(const ve::Node* n) {
     ve::Rect b = n->getBoundingBox();
@@ -63,76 +41,6 @@ ve::Vec2 centreOf(const ve::Node* n) {
 }
 
 }  // namespace
-
-std::string playTour(ve::Harness& h, const std::vector<player::Command>& commands) {
-    using K = player::Command::Kind;
-    ve::Vec2 finger;
-    for (const player::Command& c : commands) {
-        switch (c.kind) {
-        case K::Down:
-            finger = {c.x1, c.y1};
-            h.touchBegan(1, finger);
-            h.step();
-            break;
-        case K::Move: {
-            ve::Vec2 from = finger, to{c.x1, c.y1};
-            for (int i = 1; i <= c.steps; ++i) {
-                finger = from + (to - from) * (float(i) / float(c.steps));
-                h.touchMoved(1, finger);
-                h.step();
-            }
-            break;
-        }
-        case K::Up:
-            h.touchEnded(1, finger);
-            h.step();
-            break;
-        case K::Tap:
-            h.touchBegan(1, {c.x1, c.y1});
-            h.step();
-            h.touchEnded(1, {c.x1, c.y1});
-            h.step();
-            break;
-        case K::Press: {
-            ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
-            ve::Node* target = scene ? topmostShowing(scene, c.name) : nullptr;
-            if (!target) return "line " + std::to_string(c.line) + ": nothing shows " + c.name;
-            const ve::Size& sz = target->getContentSize();
-            ve::Vec2 p = target->convertToWorldSpace({sz.width / 2, sz.height / 2});
-            h.touchBegan(1, p);
-            h.step();
-            h.touchEnded(1, p);
-            h.step();
-            break;
-        }
-        case K::Drag:
-            h.touchBegan(1, {c.x1, c.y1});
-            h.step();
-            for (int i = 1; i <= c.steps; ++i) {
-                float t = float(i) / float(c.steps);
-                h.touchMoved(1, {c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t});
-                h.step();
-            }
-            h.touchEnded(1, {c.x2, c.y2});
-            h.step();
-            break;
-        case K::Wait:
-            h.step(ve::Harness::ticksFor(c.seconds));
-            break;
-        case K::Back:
-            h.backKey();
-            h.step();
-            break;
-        case K::Shot:
-            break;
-        case K::Expect:
-            if (screenName(ve::Director::getInstance()->getRunningScene()) != c.name)
-                return "line " + std::to_string(c.line) + ": expected " + c.name;
-            break;
-        }
-    }
-    return {};
-}
 
 void portraitWindow(ve::Harness& h) {
     h.setFrameSize(768, 1024);

@@ -1,6 +1,6 @@
 #pragma once
-// What the game benchmarks share: a fresh game as a new process sees it, the
-// player's tours played without drawing, and the screens opened as the tests do.
+// What the game benchmarks share: a fresh game as a new process sees it, and
+// the screens opened as the tests do. Tours are played by the player's own code.
 #include <string>
 #include <vector>
 
@@ -15,12 +15,6 @@ namespace bench {
 // A fresh process as far as the game can tell (fake host, refused analytics, quiet stderr).
 void freshGame();
 void endGame();
-
-// The class name of the running screen.
-std::string screenName(ve::Scene* scene);
-
-// Plays the script as the player does, screenshots left out; the error, or empty.
-std::string playTour(ve::Harness& h, const std::vector<player::Command>& commands);
 
 // A 768 x 1024 window with the tests' squash.
 void portraitWindow(ve::Harness& h);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "Play.h"
 #include "BenchTable.h"
 #include "Tours.h"
 #include "makeup/Dubai_Girl_Makeup.h"
@@ -106,8 +107,7 @@ void BM_Tour(benchmark::State& state, const player::Tour* tour) {
             ve::Harness h;
             velmora_nativeInit(720, 1280);
             h.step();
-            h.setAutoStep(false);
-            std::string error = bench::playTour(h, script.commands);
+            std::string error = player::play(h, script.commands).error;
             if (!error.empty()) {
                 state.SkipWithError(error.c_str());
                 break;

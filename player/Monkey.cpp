@@ -1,7 +1,5 @@
 #include "Monkey.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -21,19 +19,13 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "jni/NativeEntry.h"
+#include "Play.h"
 
 namespace player {
 
 namespace {
 
 std::atomic<long> currentEvent{0};
-
-std::string className(const ve::Node* n) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(typeid(*n).name(), nullptr, nullptr, &status),
-                                               std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(typeid(*n).name());
-}
 
 std::string screenOf(ve::Scene* scene) {
     if (!scene || scene->getChildren().empty()) return "(none)";

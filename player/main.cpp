@@ -1,16 +1,14 @@
 // The headless player: starts the game the way the Java side does, plays a
 // script of touches, waits and back keys, prints what happens and saves
 // screenshots.
-#include <cxxabi.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "Monkey.h"
+#include "Play.h"
 #include "Script.h"
 #include "Tours.h"
 #include "engine/Assets.h"
@@ -28,38 +26,6 @@
 
 namespace {
 
-std::string demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(name);
-}
-
-// The screen is the scene's first child; its class names it.
-std::string screenName(ve::Scene* scene) {
-    if (!scene) return "(none)";
-    const auto& children = scene->getChildren();
-    if (children.empty()) return "Scene";
-    ve::Node* screen = children.front();
-    return demangle(typeid(*screen).name());
-}
-
-// The topmost visible node showing this picture, searched in drawing order.
-ve::Node* topmostShowing(ve::Node* node, const std::string& picture, ve::Node* best = nullptr) {
-    if (!node->isVisible()) return best;
-    if (node->textureName() == picture) best = node;
-    for (ve::Node* child : node->getChildren()) best = topmostShowing(child, picture, best);
-    return best;
-}
-
-// The n-th visible node showing this picture (1 the first drawn), or null.
-ve::Node* nthShowing(ve::Node* node, const std::string& picture, int& n) {
-    if (!node->isVisible()) return nullptr;
-    if (node->textureName() == picture && --n == 0) return node;
-    for (ve::Node* child : node->getChildren())
-        if (ve::Node* found = nthShowing(child, picture, n)) return found;
-    return nullptr;
-}
-
 double now() { return ve::Director::getInstance()->getTime(); }
 
 void printLine(const std::string& what) { std::printf("[%7.3f] %s\n", now(), what.c_str()); }
@@ -73,7 +39,7 @@ public:
         ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
         if (scene != lastScene_) {
             lastScene_ = scene;
-            printLine("screen -> " + screenName(scene));
+            printLine("screen -> " + player::screenName(scene));
             ++screens_;
         }
         const auto& calls = ve::AudioEngine::getInstance()->calls();
@@ -104,7 +70,6 @@ public:
             ++hits_;
         }
     }
-    std::string current() const { return screenName(lastScene_); }
     int screens() const { return screens_; }
     int hostCalls() const { return hostCalls_; }
     int hits() const { return hits_; }
@@ -262,117 +227,24 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    int shots = 0, checks = 0;
-    ve::Vec2 finger;  // where the finger that is down stands
-    auto stepPolling = [&](int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            harness.step();
-            observer.poll();
-        }
+    player::PlayHooks hooks;
+    hooks.afterTick = [&] { observer.poll(); };
+    hooks.say = printLine;
+    hooks.shot = [&](const std::string& name) -> std::string {
+        const std::string path = outDir + "/" + name + ".png";
+        if (!ve::screenshot().savePng(path)) return "cannot save " + path;
+        printLine("shot " + path);
+        return {};
     };
-    harness.setAutoStep(false);
-    for (const auto& c : script.commands) {
-        using K = player::Command::Kind;
-        switch (c.kind) {
-        case K::Tap:
-            printLine("tap " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)));
-            harness.touchBegan(1, {c.x1, c.y1});
-            stepPolling(1);
-            harness.touchEnded(1, {c.x1, c.y1});
-            stepPolling(1);
-            break;
-        case K::Press: {
-            ve::Scene* scene = ve::Director::getInstance()->getRunningScene();
-            int n = c.nth;
-            ve::Node* target = !scene ? nullptr : n ? nthShowing(scene, c.name, n) : topmostShowing(scene, c.name);
-            if (!target) {
-                std::fprintf(stderr, "player: line %d: nothing on screen shows \"%s\"%s\n", c.line, c.name.c_str(),
-                             c.nth ? (" @" + std::to_string(c.nth)).c_str() : "");
-                return 1;
-            }
-            const ve::Size& sz = target->getContentSize();
-            ve::Vec2 p = target->convertToWorldSpace({sz.width / 2, sz.height / 2});
-            printLine("press \"" + c.name + "\" at " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
-            harness.touchBegan(1, p);
-            stepPolling(1);
-            harness.touchEnded(1, p);
-            stepPolling(1);
-            break;
-        }
-        case K::Drag: {
-            printLine("drag " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)) + " -> " +
-                      std::to_string(int(c.x2)) + " " + std::to_string(int(c.y2)));
-            harness.touchBegan(1, {c.x1, c.y1});
-            stepPolling(1);
-            for (int i = 1; i <= c.steps; ++i) {
-                float t = float(i) / float(c.steps);
-                harness.touchMoved(1, {c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t});
-                stepPolling(1);
-            }
-            harness.touchEnded(1, {c.x2, c.y2});
-            stepPolling(1);
-            break;
-        }
-        case K::Down:
-            printLine("down " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)));
-            finger = {c.x1, c.y1};
-            harness.touchBegan(1, finger);
-            stepPolling(1);
-            break;
-        case K::Move: {
-            printLine("move " + std::to_string(int(c.x1)) + " " + std::to_string(int(c.y1)) + " in " +
-                      std::to_string(c.steps));
-            ve::Vec2 from = finger, to{c.x1, c.y1};
-            for (int i = 1; i <= c.steps; ++i) {
-                finger = from + (to - from) * (float(i) / float(c.steps));
-                harness.touchMoved(1, finger);
-                stepPolling(1);
-            }
-            break;
-        }
-        case K::Up:
-            printLine("up");
-            harness.touchEnded(1, finger);
-            stepPolling(1);
-            break;
-        case K::Wait: {
-            char what[48];
-            std::snprintf(what, sizeof what, "wait %.2f s", c.seconds);
-            printLine(what);
-            stepPolling(ve::Harness::ticksFor(c.seconds));
-            break;
-        }
-        case K::Back:
-            printLine("back");
-            harness.backKey();
-            stepPolling(1);
-            break;
-        case K::Shot: {
-            ve::Image img = ve::screenshot();
-            std::string path = outDir + "/" + c.name + ".png";
-            if (!img.savePng(path)) {
-                std::fprintf(stderr, "player: line %d: cannot save %s\n", c.line, path.c_str());
-                return 1;
-            }
-            printLine("shot " + path);
-            ++shots;
-            break;
-        }
-        case K::Expect:
-            if (observer.current() != c.name) {
-                std::fprintf(stderr, "player: line %d: expected screen %s, showing %s\n", c.line, c.name.c_str(),
-                             observer.current().c_str());
-                return 1;
-            }
-            printLine("expect " + c.name + ": ok");
-            ++checks;
-            break;
-        }
+    const player::PlayResult played = player::play(harness, script.commands, hooks);
+    if (!played.error.empty()) {
+        std::fprintf(stderr, "player: %s\n", played.error.c_str());
+        return 1;
     }
     std::printf("player: done: %zu commands, %d screen changes, %d host calls, %d hits, %d screenshots, "
                 "%d screen checks passed, %.2f s of game time\n",
-                script.commands.size(), observer.screens(), observer.hostCalls(), observer.hits(), shots, checks,
-                now());
+                script.commands.size(), observer.screens(), observer.hostCalls(), observer.hits(), played.shots,
+                played.checks, now());
     ve::Log::setListener(nullptr);
     return 0;
 }
