@@ -3,6 +3,7 @@
 #include "engine/Http.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "makeup/Dubai_Girl_Makeup.h"
 #include "makeup/Egypt_Girl_Makeup.h"
@@ -10,6 +11,7 @@
 #include "makeup/Phase6_US.h"
 #include "makeup/Westurn_Girl_Makeup.h"
 #include "makeup/indian_girl_makeup.h"
+#include "shell/MenuTouchDown.h"
 #include "engine/Audio.h"
 #include "engine/Particle.h"
 #include "engine/ScrollView.h"
@@ -31,6 +33,12 @@ const std::vector<MemberCase>& makeupMembers() {
         {"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false},
     };
     return members;
+}
+
+const MemberCase& memberNamed(const std::string& name) {
+    for (const MemberCase& m : makeupMembers())
+        if (name == m.name) return m;
+    throw std::invalid_argument("no makeup member " + name);
 }
 
 std::string memberName(const ::testing::TestParamInfo<MemberCase>& info) { return info.param.name; }
@@ -112,14 +120,28 @@ bool MakeupFixture::hitSentFor(const std::string& screenName) const {
     return false;
 }
 
+bool MakeupFixture::logged(const std::string& fragment) const {
+    for (const std::string& line : h.log())
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void MakeupFixture::clearLooks() {
+    for (int* g : {&hair_var, &EyeLense_var, &Eyeliner_var, &EyeLash_var, &Eyeshadow_var, &LipStick_var, &blush_var,
+                   &EarRing_var, &nackless_var, &bow_var, &bindi_var, &nosering_var})
+        *g = 0;
+}
+
 bool MakeupFixture::iconOpensFromBelow(int k, float belowBox) {
     if (!open()) return false;
     const makeup::Category& c = byK(k);
     showPage(c.page);
+    // Past the debounce of any icon the swipes touched.
+    if (member().iconDebounce > 0) advance(member().iconDebounce + 0.1);
     tapLayer({30, 20});
     ve::Rect box = screen->categoryIcon[c.s]->getBoundingBox();  // page space
     tapLayer({box.getMidX(), box.getMinY() - belowBox});
-    return screen->lastCategory == k;
+    return opened(k);
 }
 
 void MakeupFixture::bringIntoBand(int s, int n) {
@@ -177,23 +199,197 @@ std::size_t MakeupFixture::praisesPlayed() const {
     return n;
 }
 
-void MakeupFixture::expectIcons(const std::vector<IconSpec>& rows) {
-    ASSERT_NE(open(false), nullptr);
-    for (const IconSpec& r : rows) {
-        SCOPED_TRACE(r.picture);
-        ve::Sprite* icon = screen->categoryIcon[byK(r.k).s];
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->textureName(), r.picture);
-        EXPECT_EQ(icon->getParent(), static_cast<ve::Node*>(screen->pagerPages[std::size_t(r.page - 1)]));
-        EXPECT_EQ(icon->getPosition(), r.at);
-        EXPECT_EQ(icon->getLocalZOrder(), 230);
+void MakeupFixture::expectAnnounced(const std::string& voice, const std::string& screenName) {
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(effectsPlayed(voice), 1u);
+    EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
+    EXPECT_TRUE(hitSentFor(screenName));
+}
+
+void MakeupFixture::expectSprites(const std::vector<SpriteRow>& rows) {
+    for (const SpriteRow& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.sprite, nullptr);
+        EXPECT_EQ(r.sprite->textureName(), r.picture);
+        EXPECT_EQ(r.sprite->getPosition(), r.position);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
+        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
+        EXPECT_EQ(r.sprite->isVisible(), r.visible);
     }
-    for (const IconSpec& r : rows) {
-        for (float below : {r.raise - 10, r.raise + 10}) {
-            SCOPED_TRACE(::testing::Message() << "k " << r.k << " touched " << below << " under its box");
-            EXPECT_EQ(iconOpensFromBelow(r.k, below), below < r.raise);
+}
+
+void MakeupFixture::expectFaceLayerInRowOrder(const std::vector<SpriteRow>& rows) {
+    const auto& kids = screen->faceLayer->getChildren();
+    ASSERT_EQ(kids.size(), rows.size()) << "one face child per row";
+    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        // Added in this order, which is the drawing order among sprites of the same z.
+        for (std::size_t j = i; j-- > 0;) {
+            if (rows[j].z != rows[i].z) continue;
+            EXPECT_LT(at(rows[j].sprite), at(rows[i].sprite)) << rows[j].what;
+            break;
         }
     }
+}
+
+void MakeupFixture::expectReach(const std::vector<Reach>& rows) {
+    for (const Reach& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "k " << r.k << " touched " << r.below << " under its box");
+        EXPECT_EQ(iconOpensFromBelow(r.k, r.below), r.opens);
+    }
+}
+
+void MakeupFixture::expectIconAt(int k, const char* picture, int page, ve::Vec2 at) {
+    SCOPED_TRACE(picture);
+    ve::Sprite* icon = screen->categoryIcon[byK(k).s];
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->textureName(), picture);
+    EXPECT_EQ(icon->getParent(), static_cast<ve::Node*>(screen->pagerPages[std::size_t(page - 1)]));
+    EXPECT_EQ(icon->getPosition(), at);
+    EXPECT_EQ(icon->getLocalZOrder(), 230);
+}
+
+void MakeupFixture::expectIcons(const std::vector<IconSpec>& rows) {
+    ASSERT_NE(open(false), nullptr);
+    for (const IconSpec& r : rows) expectIconAt(r.k, r.picture, r.page, r.at);
+    std::vector<Reach> reach;
+    for (const IconSpec& r : rows)
+        for (float below : {r.raise - 10, r.raise + 10}) reach.push_back({r.k, below, below < r.raise});
+    expectReach(reach);
+}
+
+void MakeupFixture::expectStrips(const std::vector<StripSpec>& rows) {
+    ASSERT_NE(open(), nullptr);
+    for (const StripSpec& st : rows) {
+        SCOPED_TRACE(st.thumbs);
+        const makeup::Category& c = of(st.look);
+        ASSERT_EQ(c.k, st.k);
+        ASSERT_EQ(c.s, st.s);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[st.s];
+        ASSERT_NE(strip.view, nullptr);
+        EXPECT_EQ(strip.view->getViewSize(), ve::Size(st.viewWidth, 600));
+        EXPECT_EQ(strip.view->getPosition(), ve::Vec2(st.viewX, 300));
+        EXPECT_EQ(strip.view->getContentSize(), ve::Size(st.contentWidth, st.contentHeight));
+        EXPECT_EQ(strip.item(st.first - 1), nullptr);
+        EXPECT_EQ(strip.item(st.last + 1), nullptr);
+        for (int n = st.first; n <= st.last; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_NE(strip.item(n), nullptr);
+            ASSERT_NE(strip.menu(n), nullptr);
+            EXPECT_EQ(strip.item(n)->getTag(), st.tagBase + n);
+            EXPECT_EQ(strip.item(n)->textureName(), picture(st.thumbs, n + st.pictureOffset));
+            EXPECT_FLOAT_EQ(strip.item(n)->getScaleX(), st.scaleX);
+            EXPECT_FLOAT_EQ(strip.item(n)->getScaleY(), st.scaleY);
+            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60);
+            if (st.look != makeup::Look::Hair) {
+                EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), st.buildY + st.buildStep * float(n - st.first));
+            }
+        }
+
+        openCategory(c.k);
+        bringIntoBand(st.s, st.first);
+        tapThumb(st.s, st.first);
+        ASSERT_EQ(*c.global, st.first) << "the look global holds the item number itself";
+        ve::MenuItemImage* thumb = strip.item(st.first);
+        advance(0.2);
+        EXPECT_NEAR(thumb->getScaleX(), st.pulseX, 1e-4) << "first pulse target";
+        EXPECT_NEAR(thumb->getScaleY(), st.pulseY, 1e-4);
+        advance(0.2);
+        EXPECT_NEAR(thumb->getScaleX(), st.scaleX, 1e-4) << "settles at its build scale";
+        EXPECT_NEAR(thumb->getScaleY(), st.scaleY, 1e-4);
+        tapLayer({30, 700});
+    }
+}
+
+void MakeupFixture::expectOpenings(const std::vector<StripSpec>& rows) {
+    ASSERT_NE(open(), nullptr);
+    for (const StripSpec& st : rows) {
+        SCOPED_TRACE(st.thumbs);
+        const makeup::Category& c = of(st.look);
+        const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
+        auto buildRow = [&](int n) { return st.buildY + st.buildStep * float(n - st.first); };
+        const int lastMoved = st.first + st.dropIn - 1;
+        tapIcon(c.k);
+        for (int n = st.first; n <= st.last; ++n) {
+            ASSERT_NE(strip.menu(n), nullptr) << n;
+            if (n <= lastMoved) {
+                EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), -1300 + 130 * float(n - st.first)) << n;
+            } else {
+                EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), buildRow(n)) << n;
+                EXPECT_EQ(strip.menu(n)->getNumberOfRunningActions(), 0u) << n;
+            }
+        }
+        advance(1.6);
+        for (int n = st.first; n <= st.last; ++n) {
+            const float want = n <= lastMoved ? st.restY + st.restStep * float(n - st.first) : buildRow(n);
+            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), want) << n;
+            EXPECT_LE(strip.menu(n)->getPositionY(), strip.view->getContentSize().height) << n;
+        }
+        tapLayer({30, 700});
+    }
+}
+
+void MakeupFixture::expectCarriedOver(const CarryCase& c, double wait, const std::function<void()>& atBuild,
+                                      const std::function<void()>& after) {
+    SCOPED_TRACE(::testing::Message() << c.picture << " from " << c.number);
+    clearLooks();
+    *c.global = c.number;
+    h.clearLog();
+    ASSERT_NE(open(false), nullptr);
+    if (atBuild) atBuild();
+    if (wait > 0) advance(wait);
+    expectLookShows(of(c.look), c.picture, c.visible);
+    EXPECT_EQ(*c.global, c.number);
+    EXPECT_EQ(logged("for look " + std::to_string(c.number)), c.missing);
+    if (after) after();
+}
+
+void MakeupFixture::expectLashFrames(const std::vector<LashFrameCase>& cases, double frame) {
+    for (const LashFrameCase& tc : cases) {
+        SCOPED_TRACE(tc.when);
+        EyeLash_var = tc.stored;
+        ASSERT_NE(open(tc.tapItem != 0), nullptr);
+        ve::Sprite* lash = layerOf(makeup::Look::EyeLash);
+        const makeup::Category& c = of(makeup::Look::EyeLash);
+        if (tc.tapItem) {
+            openCategory(c.k);
+            useThumb(c.s, tc.tapItem);
+            if (tc.removeIt) {
+                advance(frame + 0.05);
+                useThumb(c.s, tc.tapItem);
+            }
+        }
+        if (tc.position != ve::Vec2()) { EXPECT_EQ(lash->getPosition(), tc.position) << "moved at once"; }
+        EXPECT_EQ(lash->getNumberOfRunningActions(), 1u) << "the animation runs";
+        EXPECT_EQ(lash->textureName(), tc.before) << "not yet";
+        advance(frame + 1.0 / 60);
+        EXPECT_EQ(lash->textureName(), tc.after);
+        EXPECT_EQ(lash->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(lash->isVisible());
+        EXPECT_EQ(EyeLash_var, tc.removeIt ? 0 : (tc.tapItem ? tc.tapItem : tc.stored));
+    }
+}
+
+void MakeupFixture::applyAndRemove(const ApplyCase& a, double settle, double rearm, const ApplySteps& steps) {
+    SCOPED_TRACE(a.applied);
+    ASSERT_NE(screen, nullptr);
+    const makeup::Category& c = of(a.look);
+    openCategory(c.k);
+    if (steps.opened) steps.opened();
+    useThumb(c.s, a.item);
+    if (settle > 0) advance(settle);
+    expectLookShows(c, a.applied, true);
+    EXPECT_EQ(*c.global, a.item) << "the number of the item, not of its picture";
+    if (steps.applied) steps.applied();
+    useThumb(c.s, a.item);
+    if (settle > 0) advance(settle);
+    expectLookShows(c, a.removed, a.visibleAfterRemoval);
+    EXPECT_EQ(*c.global, 0);
+    if (steps.removed) steps.removed();
+    tapLayer({30, 700});
+    advance(rearm);
 }
 
 void MakeupFixture::expectPrompts(const std::vector<PromptSpec>& rows) {
@@ -216,23 +412,25 @@ void MakeupFixture::expectPrompts(const std::vector<PromptSpec>& rows) {
     }
 }
 
-void MakeupFixture::expectSparkles(const std::vector<SparkleSpec>& rows) {
+void MakeupFixture::expectSparkles(const std::vector<SparkleSpec>& rows, int item) {
     ASSERT_NE(open(), nullptr);
     for (const SparkleSpec& r : rows) {
         SCOPED_TRACE(r.k);
         const makeup::Category& c = byK(r.k);
+        const int n = item > 0 ? item : c.firstItem;
         openCategory(r.k);
         ASSERT_NE(screen->selectionSparkle, nullptr);
         EXPECT_EQ(screen->selectionSparkle->getPosition(), r.selection);
         EXPECT_EQ(screen->selectionSparkle->getLocalZOrder(), 200);
         std::size_t before = particlesAt(20, "SHINING_STAR.plist");
-        useThumb(c.s, c.firstItem);
-        ASSERT_EQ(*c.global, c.firstItem) << "applied";
+        useThumb(c.s, n);
+        ASSERT_EQ(*c.global, n) << "applied";
         EXPECT_EQ(particlesAt(20, "SHINING_STAR.plist") - before, std::size_t(r.count));
         for (int i = 0; i < r.count; ++i) {
             ve::ParticleSystem* sparkle = screen->itemSparkles[c.s][std::size_t(i)];
             ASSERT_NE(sparkle, nullptr) << "sparkle " << i;
             EXPECT_EQ(sparkle->getPosition(), r.points[i]) << "sparkle " << i;
+            EXPECT_EQ(sparkle->getLocalZOrder(), 20) << "sparkle " << i;
             EXPECT_EQ(sparkle->getParent(), static_cast<ve::Node*>(screen));
             EXPECT_EQ(sparkle->getFile(), "SHINING_STAR.plist");
         }

@@ -2,6 +2,7 @@
 // Drives a makeup screen the way a player does: pager swipes, icon taps,
 // strip scrolls and thumb taps, all through real touches on the squashed layer.
 // The shared suites run over kMakeupMembers; a new girl adds one line there.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,65 @@ struct SparkleSpec {
     int count;           // item sparkles of an application
     ve::Vec2 points[2];
 };
+// A sprite as a fresh build shows it.
+struct SpriteRow {
+    const char* what;
+    ve::Sprite* sprite;
+    const char* picture;
+    ve::Vec2 position;
+    float scaleX, scaleY;
+    int z;
+    bool visible;
+};
+// One strip: how it is built, how its first thumb pulses and where an opening brings its rows.
+struct StripSpec {
+    makeup::Look look;
+    int k, s, tagBase;
+    int first, last;     // item numbers
+    const char* thumbs;  // thumb n shows picture n + pictureOffset
+    int pictureOffset;
+    float viewWidth, viewX, contentWidth, contentHeight;
+    float scaleX, scaleY;     // as built, and where a pulse settles
+    float pulseX, pulseY;     // the first pulse target
+    float buildY, buildStep;  // item first's build row and the spacing (the hair drops in at the build)
+    int dropIn;               // items first .. first + dropIn - 1 come up at an opening; the others stay
+    float restY, restStep;    // where they come to rest
+};
+// A look number left by an earlier screen (hers or another girl's).
+struct CarryCase {
+    int* global;
+    int number;
+    makeup::Look look;
+    const char* picture;  // what its sprites show
+    bool visible;
+    bool missing;  // beyond her pictures: logged
+};
+// An item applied and then removed again.
+struct ApplyCase {
+    makeup::Look look;
+    int item;
+    const char* applied;  // what the look's sprites show then
+    const char* removed;
+    bool visibleAfterRemoval;
+};
+// The eyelash picture of a build, an application or a removal, through its one-frame animation.
+struct LashFrameCase {
+    const char* when;
+    int stored;   // EyeLash_var at the build
+    int tapItem;  // 0: build only; else the item tapped (twice when removing)
+    bool removeIt;
+    const char* before;
+    const char* after;
+    ve::Vec2 position{};  // where the lash moves at once; (0, 0): not checked
+};
+// Checks run inside applyAndRemove: after the opening, the application and the removal.
+struct ApplySteps {
+    std::function<void()> opened, applied, removed;
+};
 
 const std::vector<MemberCase>& makeupMembers();
+// The member of that name in makeupMembers().
+const MemberCase& memberNamed(const std::string& name);
 
 class MakeupFixture : public GameFixture, public ::testing::WithParamInterface<MemberCase> {
 protected:
@@ -60,6 +118,8 @@ protected:
     const MemberCase& member() const { return GetParam(); }
     const makeup::ScreenTable& table() const { return member().table(); }
     const makeup::Category& byK(int k) const { return table().categories[std::size_t(k - 1)]; }
+    const makeup::Category& of(makeup::Look look) const { return *screen->categoryOf(look); }
+    ve::Sprite* layerOf(makeup::Look look) const { return lookSprite(of(look)); }
 
     // Builds a fresh screen and waits until its touches are on.
     MakeupScreen* open(bool waitForTouches = true);
@@ -79,9 +139,11 @@ protected:
     void tapIcon(int k);
     // Opens the category and waits until the thumb gate is open.
     void openCategory(int k);
-    // On a fresh screen, taps belowBox units under icon k's box (its page shown, one
-    // pager touch first so that touch ends test icons); true when that opened k.
+    // On a fresh screen, taps belowBox units under icon k's box (its page shown, past any
+    // icon debounce, one pager touch first so that touch ends test icons); true when that opened k.
     bool iconOpensFromBelow(int k, float belowBox);
+    // Whether category k opened from the last icon tap.
+    virtual bool opened(int k) const { return screen->lastCategory == k; }
     // Scrolls the open strip of s so that thumb n sits inside the gate band.
     void bringIntoBand(int s, int n);
     // Taps thumb n of strip s where it is now.
@@ -100,15 +162,48 @@ protected:
     void expectLookShows(const makeup::Category& c, const std::string& picture, bool visible);
     // An analytics hit naming this screen has been sent.
     bool hitSentFor(const std::string& screenName) const;
+    // A log line holds this text.
+    bool logged(const std::string& fragment) const;
+    // Every look global back to 0, none worn.
+    static void clearLooks();
     std::size_t particlesAt(int z, const std::string& file) const;
 
     // ---- a member's own values, checked on fresh screens ----
+    // The build voice plays as the voice line and the screen's analytics hit is sent.
+    void expectAnnounced(const std::string& voice, const std::string& screenName);
+    // Each sprite's picture, place, scale, z and whether it shows.
+    void expectSprites(const std::vector<SpriteRow>& rows);
+    // The rows are every face-layer child, added in their order among sprites of the same z.
+    void expectFaceLayerInRowOrder(const std::vector<SpriteRow>& rows);
+    // Icon k opens from a touch that far under its box, or not.
+    struct Reach {
+        int k;
+        float below;
+        bool opens;
+    };
+    void expectReach(const std::vector<Reach>& rows);
     // Each icon's picture, page, place and reach below its box.
     void expectIcons(const std::vector<IconSpec>& rows);
+    // One icon's picture, page layer, place and z.
+    void expectIconAt(int k, const char* picture, int page, ve::Vec2 at);
+    // Each strip's build, and the pulse of its first thumb once applied.
+    void expectStrips(const std::vector<StripSpec>& rows);
+    // Each strip's opening: its rows start 1300 down, 130 apart, and come to rest; the others stay.
+    void expectOpenings(const std::vector<StripSpec>& rows);
+    // On a fresh screen with only this look number stored: `atBuild` runs at once; after
+    // `wait` the look's sprites show the picture, the number is kept and a gap is logged.
+    void expectCarriedOver(const CarryCase& c, double wait, const std::function<void()>& atBuild = {},
+                           const std::function<void()>& after = {});
+    // Each case on a fresh screen: the lash's picture changes only after the animation's `frame` s.
+    void expectLashFrames(const std::vector<LashFrameCase>& cases, double frame);
+    // Opens the category, applies the item and removes it again, waiting `settle` after each
+    // tap; then a touch off the icons and `rearm` seconds for the praise.
+    void applyAndRemove(const ApplyCase& a, double settle, double rearm, const ApplySteps& steps = {});
     // Each category's prompt at its first opening (both lines of a two-line prompt).
     void expectPrompts(const std::vector<PromptSpec>& rows);
-    // Where the selection sparkle and an application's item sparkles go, per category.
-    void expectSparkles(const std::vector<SparkleSpec>& rows);
+    // Where the selection sparkle and an application's item sparkles go, per category
+    // (the application of `item`, 0 each category's first).
+    void expectSparkles(const std::vector<SparkleSpec>& rows, int item = 0);
     // The eye colour shifts by this factor of the finger's offset from (384, 562).
     void expectEyeFollow(float factor);
     // After a praise line in category k the next one comes only these seconds later.

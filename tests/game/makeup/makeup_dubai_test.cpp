@@ -1,7 +1,7 @@
 // The Dubai screen's own values, written out here rather than read from its
 // table, so a slip in the table shows.
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "makeup/Dubai_Girl_Makeup.h"
 #include "MakeupFixture.h"
@@ -11,9 +11,34 @@
 #include "engine/Particle.h"
 #include "engine/ScrollView.h"
 
+using makeup::Look;
+
 namespace {
 
-const MemberCase& dubai() { return makeupMembers().front(); }
+// Look, k, s, tag base, items, thumb pictures and offset, view width and x, content, scale
+// (x, y), first pulse (x, y), build rows, items that come up, resting rows.
+const std::vector<StripSpec> kStrips = {
+    {Look::Hair, 1, 1, 2000, 1, 9, "Dubai_Girl_hair_thumb_ (%d).png", 1, 110, 650, 110, 1200, 1, 1, 0.9f, 0.9f, 150,
+     130, 9, 50, 130},
+    {Look::EyeColour, 2, 2, 3000, 1, 10, "Dubai_Girl_eye_colour_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1, 1, 0.9f,
+     0.9f, 50, 130, 10, 50, 130},
+    {Look::Lips, 3, 6, 7000, 1, 9, "Dubai_Girl_lips_thumb_ (%d).png", 1, 150, 650, 120, 1150, 0.7f, 0.7f, 0.95f,
+     0.95f, 50, 130, 9, 50, 130},
+    {Look::EyeShadow, 4, 5, 6000, 1, 10, "Dubai_Girl_eye_shadow_tuhmb_ (%d).png", 0, 110, 650, 110, 1300, 0.7f, 0.7f,
+     0.9f, 0.9f, 50, 130, 10, 50, 130},
+    {Look::EyeLash, 5, 4, 5000, 1, 9, "Dubai_Girl_eyelash_thumb_ (%d).png", 1, 110, 645, 130, 1200, 0.7f, 0.7f, 0.9f,
+     0.9f, 50, 130, 9, 50, 130},
+    {Look::EyeLiner, 6, 3, 4000, 1, 10, "Dubai_Girl_eyeliner_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1, 1, 0.9f,
+     0.9f, 50, 130, 10, 50, 130},
+    // Items 11 and 12 keep their build rows above the ten that come up.
+    {Look::Blush, 7, 7, 8000, 1, 12, "Dubai_Girl_blush_thumb_ (%d).png", 0, 110, 655, 110, 1600, 1, 1, 0.9f, 0.9f, 150,
+     120, 10, 50, 130},
+    // All eleven come up, the eleventh to 2060 inside a content grown to 2170.
+    {Look::EarRing, 8, 8, 9000, 1, 11, "Dubai_Girl_earring_thumb_ (%d).png", 0, 110, 650, 110, 2170, 1, 1, 0.9f, 0.9f,
+     350, 450, 11, 60, 200},
+    {Look::Necklace, 9, 9, 10000, 1, 10, "Dubai_Girl_neckleas_thumb_ (%d).png", 0, 110, 650, 110, 1970, 1, 1, 0.9f,
+     0.9f, 350, 300, 10, 60, 200},
+};
 
 }  // namespace
 
@@ -177,16 +202,7 @@ TEST_P(DubaiMakeup, SoundOffSilencesOnlyTheMusic) {
 // Every face-layer child in the order the build adds it, with no look worn.
 TEST_P(DubaiMakeup, FaceLayerHoldsHerSpritesInTheirOrder) {
     ASSERT_NE(open(false), nullptr);
-    struct Row {
-        const char* what;
-        ve::Sprite* sprite;
-        const char* picture;
-        ve::Vec2 position;
-        float scaleX, scaleY;
-        int z;
-        bool visible;
-    };
-    const Row rows[] = {
+    const std::vector<SpriteRow> rows = {
         {"eye white", screen->eyeBack, "Dubai_Girl_Eyewight-posan.png", {377.03f, 646.86f}, 1, 1, 0, true},
         {"left eye colour", screen->eyeColourLeft, "makeUpDefaultEyeColor3.png", {280, 655.7f}, 1.05f, 1.05f, 0, true},
         {"right eye colour", screen->eyeColourRight, "makeUpDefaultEyeColor3.png", {475.85f, 655.7f}, 1.05f, 1.05f, 0,
@@ -202,26 +218,8 @@ TEST_P(DubaiMakeup, FaceLayerHoldsHerSpritesInTheirOrder) {
         {"ear ring", screen->lookLayer[8], "Dubai_Girl_rar_ring_ (1).png", {375.08f, 483.04f}, 1, 1, 4, false},
         {"necklace", screen->lookLayer[9], "Dubai_Girl_neckleas_ (1).png", {382, 199.48f}, 1, 1, 0, false},
     };
-    const auto& kids = screen->faceLayer->getChildren();
-    ASSERT_EQ(kids.size(), std::size(rows)) << "one face child per row";
-    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.sprite, nullptr);
-        // Added in this order, which is the drawing order among sprites of the same z.
-        for (std::size_t j = i; j-- > 0;) {
-            if (rows[j].z != r.z) continue;
-            EXPECT_LT(at(rows[j].sprite), at(r.sprite)) << rows[j].what;
-            break;
-        }
-        EXPECT_EQ(r.sprite->textureName(), r.picture);
-        EXPECT_EQ(r.sprite->getPosition(), r.position);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
-        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
-        EXPECT_EQ(r.sprite->isVisible(), r.visible);
-    }
+    expectFaceLayerInRowOrder(rows);
+    expectSprites(rows);
     EXPECT_FLOAT_EQ(screen->lookLayer[4]->getRotation(), 0.5f) << "the lashes lean half a degree";
     EXPECT_EQ(screen->background->textureName(), "Dubai_Girl_Background.png");
     EXPECT_EQ(screen->categoryPanel->textureName(), "Dubai_Girl_panel1.png");
@@ -232,74 +230,11 @@ TEST_P(DubaiMakeup, FaceLayerHoldsHerSpritesInTheirOrder) {
     EXPECT_EQ(screen->pagerPages[5], nullptr);
 }
 
-// Per strip: how it is built, where its thumbs rest once it has opened, and
-// how a tapped thumb pulses.
+// Per strip: how it is built, how a tapped thumb pulses, and where its thumbs rest
+// once it has opened.
 TEST_P(DubaiMakeup, StripsHaveHerSizesRowsScalesAndPulses) {
-    struct Strip {
-        int k, s, tagBase, items;
-        const char* thumbs;
-        int pictureOffset;  // thumb n shows picture n + this
-        float viewWidth, viewX, contentWidth, contentHeight, scale;
-        float buildY, buildStep;  // item 1's build row and the spacing (the hair drops in at once)
-        int dropIn;               // items 1..dropIn come up at an opening
-        float restY, restStep;
-        float pulse1;             // the first pulse target; the second is the build scale
-    };
-    const Strip strips[] = {
-        {1, 1, 2000, 9, "Dubai_Girl_hair_thumb_ (%d).png", 1, 110, 650, 110, 1200, 1.0f, 150, 130, 9, 50, 130, 0.9f},
-        {2, 2, 3000, 10, "Dubai_Girl_eye_colour_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1.0f, 50, 130, 10, 50, 130,
-         0.9f},
-        {3, 6, 7000, 9, "Dubai_Girl_lips_thumb_ (%d).png", 1, 150, 650, 120, 1150, 0.7f, 50, 130, 9, 50, 130, 0.95f},
-        {4, 5, 6000, 10, "Dubai_Girl_eye_shadow_tuhmb_ (%d).png", 0, 110, 650, 110, 1300, 0.7f, 50, 130, 10, 50, 130,
-         0.9f},
-        {5, 4, 5000, 9, "Dubai_Girl_eyelash_thumb_ (%d).png", 1, 110, 645, 130, 1200, 0.7f, 50, 130, 9, 50, 130, 0.9f},
-        {6, 3, 4000, 10, "Dubai_Girl_eyeliner_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1.0f, 50, 130, 10, 50, 130,
-         0.9f},
-        // Items 11 and 12 keep their build rows above the ten that come up.
-        {7, 7, 8000, 12, "Dubai_Girl_blush_thumb_ (%d).png", 0, 110, 655, 110, 1600, 1.0f, 150, 120, 10, 50, 130, 0.9f},
-        // All eleven come up, the eleventh to 2060 inside a content grown to 2170.
-        {8, 8, 9000, 11, "Dubai_Girl_earring_thumb_ (%d).png", 0, 110, 650, 110, 2170, 1.0f, 350, 450, 11, 60, 200,
-         0.9f},
-        {9, 9, 10000, 10, "Dubai_Girl_neckleas_thumb_ (%d).png", 0, 110, 650, 110, 1970, 1.0f, 350, 300, 10, 60, 200,
-         0.9f},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Strip& st : strips) {
-        SCOPED_TRACE(st.thumbs);
-        ASSERT_EQ(byK(st.k).s, st.s);
-        const makeup::ThumbStrip& strip = screen->thumbStrips[st.s];
-        ASSERT_NE(strip.view, nullptr);
-        EXPECT_EQ(strip.view->getViewSize(), ve::Size(st.viewWidth, 600));
-        EXPECT_EQ(strip.view->getPosition(), ve::Vec2(st.viewX, 300));
-        EXPECT_EQ(strip.view->getContentSize(), ve::Size(st.contentWidth, st.contentHeight));
-        EXPECT_EQ(strip.item(st.items + 1), nullptr);
-        for (int n = 1; n <= st.items; ++n) {
-            SCOPED_TRACE(n);
-            ASSERT_NE(strip.item(n), nullptr);
-            ASSERT_NE(strip.menu(n), nullptr);
-            EXPECT_EQ(strip.item(n)->getTag(), st.tagBase + n);
-            EXPECT_EQ(strip.item(n)->textureName(), picture(st.thumbs, n + st.pictureOffset));
-            EXPECT_FLOAT_EQ(strip.item(n)->getScale(), st.scale);
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60);
-            if (st.k != 1) { EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), st.buildY + st.buildStep * float(n - 1)); }
-        }
-
-        openCategory(st.k);
-        advance(0.2);  // the rows have come up
-        for (int n = 1; n <= st.items; ++n) {
-            const float want = n <= st.dropIn ? st.restY + st.restStep * float(n - 1) : st.buildY + st.buildStep * float(n - 1);
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), want) << n;
-        }
-        bringIntoBand(st.s, 1);
-        tapThumb(st.s, 1);
-        ASSERT_EQ(*byK(st.k).global, 1);
-        ve::MenuItemImage* thumb = strip.item(1);
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScale(), st.pulse1, 1e-4) << "first pulse target";
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScale(), st.scale, 1e-4) << "settles at its build scale";
-        tapLayer({30, 700});
-    }
+    expectStrips(kStrips);
+    expectOpenings(kStrips);
 }
 
 TEST_P(DubaiMakeup, IconsSitOnTheirPagesAndAnswerTheirRaise) {
@@ -347,39 +282,25 @@ TEST_P(DubaiMakeup, SelectionAndItemSparklesGoToTheirPoints) {
 
 // Apply then remove, per category: what the look layer shows after each.
 TEST_P(DubaiMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
-    struct Case {
-        int k;
-        int item;
-        const char* applied;
-        const char* removed;
-        bool visibleAfterRemoval;
-    };
-    const Case cases[] = {
-        {1, 3, "Dubai_Girl_hair_ (4).png", "Dubai_Girl_hair_ (1).png", true},
-        {2, 3, "Dubai_Girl_Eyecolor_ (3).png", "makeUpDefaultEyeColor3.png", true},
-        {3, 3, "Dubai_Girl_lips_ (4).png", "Dubai_Girl_Lips.png", true},
-        {4, 3, "Dubai_Girl_eye_shadow_ (3).png", "Dubai_Girl_eye_shadow_ (1).png", false},
-        {5, 3, "Dubai_Girl_eye_lash_ (4).png", "mackUpDefaultEyeLash3.png", true},
-        {6, 3, "Dubai_Girl_eye_liner_ (3).png", "defaultEyeLinear3.png", false},
-        {7, 3, "Dubai_Girl_blush_ (3).png", "Dubai_Girl_blush_ (1).png", false},
-        {8, 3, "Dubai_Girl_rar_ring_ (3).png", "Dubai_Girl_rar_ring_ (1).png", false},
-        {9, 3, "Dubai_Girl_neckleas_ (3).png", "Dubai_Girl_neckleas_ (1).png", false},
+    const ApplyCase cases[] = {
+        {Look::Hair, 3, "Dubai_Girl_hair_ (4).png", "Dubai_Girl_hair_ (1).png", true},
+        {Look::EyeColour, 3, "Dubai_Girl_Eyecolor_ (3).png", "makeUpDefaultEyeColor3.png", true},
+        {Look::Lips, 3, "Dubai_Girl_lips_ (4).png", "Dubai_Girl_Lips.png", true},
+        {Look::EyeShadow, 3, "Dubai_Girl_eye_shadow_ (3).png", "Dubai_Girl_eye_shadow_ (1).png", false},
+        {Look::EyeLash, 3, "Dubai_Girl_eye_lash_ (4).png", "mackUpDefaultEyeLash3.png", true},
+        {Look::EyeLiner, 3, "Dubai_Girl_eye_liner_ (3).png", "defaultEyeLinear3.png", false},
+        {Look::Blush, 3, "Dubai_Girl_blush_ (3).png", "Dubai_Girl_blush_ (1).png", false},
+        {Look::EarRing, 3, "Dubai_Girl_rar_ring_ (3).png", "Dubai_Girl_rar_ring_ (1).png", false},
+        {Look::Necklace, 3, "Dubai_Girl_neckleas_ (3).png", "Dubai_Girl_neckleas_ (1).png", false},
     };
     ASSERT_NE(open(), nullptr);
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.applied);
-        const makeup::Category& c = byK(tc.k);
-        openCategory(tc.k);
-        useThumb(c.s, tc.item);
-        expectLookShows(c, tc.applied, true);
-        EXPECT_EQ(*c.global, tc.item);
-        if (tc.k == 5) { EXPECT_EQ(screen->lookLayer[4]->getPosition(), ve::Vec2(376, 666.48f)); }
-        useThumb(c.s, tc.item);
-        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
-        EXPECT_EQ(*c.global, 0);
-        if (tc.k == 5) { EXPECT_EQ(screen->lookLayer[4]->getPosition(), ve::Vec2(375.08f, 669.48f)); }
-        tapLayer({30, 700});
-        advance(3.1);
+    for (const ApplyCase& tc : cases) {
+        ApplySteps steps;
+        if (tc.look == Look::EyeLash) {
+            steps.applied = [&] { EXPECT_EQ(screen->lookLayer[4]->getPosition(), ve::Vec2(376, 666.48f)); };
+            steps.removed = [&] { EXPECT_EQ(screen->lookLayer[4]->getPosition(), ve::Vec2(375.08f, 669.48f)); };
+        }
+        applyAndRemove(tc, 0, 3.1, steps);
     }
 }
 
@@ -393,4 +314,4 @@ TEST_P(DubaiMakeup, SparkleSoundIsOneOfFiveAtRandom) {
     expectSparkleDrawnFromFive(4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dubai, DubaiMakeup, ::testing::Values(dubai()), memberName);
+INSTANTIATE_TEST_SUITE_P(Dubai, DubaiMakeup, ::testing::Values(memberNamed("Dubai")), memberName);

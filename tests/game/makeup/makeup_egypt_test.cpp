@@ -6,7 +6,7 @@
 // her table, so a slip in the table shows.
 #include <algorithm>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "makeup/Egypt_Girl_Makeup.h"
 #include "MakeupFixture.h"
@@ -20,34 +20,33 @@ using makeup::Look;
 
 namespace {
 
-const MemberCase& egypt() {
-    for (const MemberCase& m : makeupMembers())
-        if (std::string(m.name) == "Egypt") return m;
-    static const MemberCase missing{"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}};
-    return missing;
-}
-
-int* const kLookGlobals[] = {&hair_var,     &EyeLense_var, &LipStick_var, &Eyeshadow_var,
-                             &EyeLash_var,  &Eyeliner_var, &blush_var,    &EarRing_var};
-
 constexpr float kAnimation = 0.1f;  // one frame at 0.1 s
+
+// Look, k, s, tag base, items, thumb pictures and offset, view width and x, content, scale
+// (x, y), first pulse (x, y), build rows, items that come up, resting rows.
+const std::vector<StripSpec> kStrips = {
+    {Look::Hair, 1, 1, 2000, 1, 9, "Egypt_Girl_hair_thumb_ (%d).png", 1, 110, 650, 110, 1200, 1, 1, 0.9f, 0.9f, 150,
+     130, 9, 50, 130},
+    {Look::EyeColour, 2, 2, 3000, 1, 9, "Egypt_Girl_eye_colour_thumb_ (%d).png", 1, 110, 650, 110, 1200, 1, 1, 0.9f,
+     0.9f, 50, 130, 9, 50, 130},
+    {Look::EyeLiner, 6, 3, 4000, 1, 10, "Egypt_Girl_eye_liner_thumb_ (%d).png", 0, 110, 650, 110, 1300, 0.8f, 0.8f,
+     0.9f, 0.9f, 50, 130, 10, 50, 130},
+    {Look::EyeLash, 5, 4, 5000, 1, 9, "Egypt_Girl_eye_lash_thumb_ (%d).png", 1, 110, 645, 130, 1200, 0.7f, 0.7f, 0.9f,
+     0.9f, 50, 130, 9, 50, 130},
+    {Look::EyeShadow, 4, 5, 6000, 1, 10, "Egypt_Girl_eye_shadow_thumb_ (%d).png", 0, 110, 650, 110, 1300, 0.7f, 0.7f,
+     0.9f, 0.9f, 50, 130, 10, 50, 130},
+    {Look::Lips, 3, 6, 7000, 1, 9, "Egypt_Girl_lips_thumb_ (%d).png", 1, 150, 650, 120, 1200, 0.7f, 0.7f, 0.95f, 0.95f,
+     50, 130, 9, 50, 130},
+    {Look::Blush, 7, 7, 8000, 1, 10, "Egypt_Girl_blush_thumb_ (%d).png", 0, 110, 655, 110, 1300, 0.6f, 0.6f, 0.9f,
+     0.9f, 50, 130, 10, 50, 130},
+    // The ear rings are built far above their content (350 + 500 j) until the first opening.
+    {Look::EarRing, 8, 8, 9000, 1, 10, "Egypt_Girl_ear_ring_thumb_ (%d).png", 0, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f,
+     350, 500, 10, 60, 200},
+};
 
 }  // namespace
 
-class EgyptMakeup : public MakeupFixture {
-protected:
-    void SetUp() override {
-        MakeupFixture::SetUp();
-        for (int* g : kLookGlobals) *g = 0;
-    }
-    const Category& of(Look look) const { return *screen->categoryOf(look); }
-    ve::Sprite* layerOf(Look look) const { return lookSprite(of(look)); }
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : h.log())
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-};
+class EgyptMakeup : public MakeupFixture {};
 
 // ---------------------------------------------------------------- build
 
@@ -55,16 +54,7 @@ TEST_P(EgyptMakeup, FirstVisitShowsTheDefaultLookOnTwoEyeWhites) {
     nackless_var = 4;
     ASSERT_NE(open(false), nullptr);
     advance(0.5);  // nothing is animated into place
-    struct Row {
-        const char* what;
-        ve::Sprite* sprite;
-        const char* picture;
-        ve::Vec2 position;
-        float scaleX, scaleY;
-        int z;
-        bool visible;
-    };
-    const Row rows[] = {
+    const std::vector<SpriteRow> rows = {
         {"left eye white", screen->eyeBack, "Egypt_Girl_Eyeback_Left.png", {280.21f, 651.83f}, 2, 2, 0, true},
         {"right eye white", screen->eyeBackRight, "Egypt_Girl_Eyeblack_Right.png", {468.88f, 651.83f}, 2, 2, 0, true},
         {"left eye colour", screen->eyeColourLeft, "makeUpDefaultEyeColor2.png", {281.29f, 649.67f}, 1.1f, 1.1f, 0, true},
@@ -79,16 +69,11 @@ TEST_P(EgyptMakeup, FirstVisitShowsTheDefaultLookOnTwoEyeWhites) {
         {"hair", layerOf(Look::Hair), "Egypt_Girl_hair_ (1).png", {382.11f, 609.9f}, 1, 1, 3, true},
         {"ear ring", layerOf(Look::EarRing), "Egypt_Girl_ear_ring_ (1).png", {381.03f, 500.11f}, 1, 1, 4, false},
     };
-    for (const Row& r : rows) {
+    expectSprites(rows);
+    for (const SpriteRow& r : rows) {
         SCOPED_TRACE(r.what);
         ASSERT_NE(r.sprite, nullptr);
         EXPECT_EQ(r.sprite->getParent(), screen->faceLayer);
-        EXPECT_EQ(r.sprite->textureName(), r.picture);
-        EXPECT_EQ(r.sprite->getPosition(), r.position);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
-        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
-        EXPECT_EQ(r.sprite->isVisible(), r.visible);
         EXPECT_FALSE(r.sprite->isFlipX());
     }
     // The girl is drawn over both eye whites and both eye colours.
@@ -108,9 +93,7 @@ TEST_P(EgyptMakeup, FirstVisitShowsTheDefaultLookOnTwoEyeWhites) {
 
 TEST_P(EgyptMakeup, BuildAnnouncesHerScreenAndVoice) {
     ASSERT_NE(open(false), nullptr);
-    EXPECT_EQ(effectsPlayed("today i wish to get ready like an egyptian girl .mp3"), 1u);
-    EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
-    EXPECT_TRUE(hitSentFor("Velmora_Egypt_girl_makeup"));
+    expectAnnounced("today i wish to get ready like an egyptian girl .mp3", "Velmora_Egypt_girl_makeup");
     EXPECT_EQ(screen->background->textureName(), "Egypt_Girl_Background.png");
     EXPECT_EQ(screen->categoryPanel->textureName(), "Egypt_Girl_panel1.png");
     EXPECT_EQ(screen->categoryPanel->getPosition(), ve::Vec2(385, -80));
@@ -120,88 +103,10 @@ TEST_P(EgyptMakeup, BuildAnnouncesHerScreenAndVoice) {
 
 // ---------------------------------------------------------------- strips
 
-TEST_P(EgyptMakeup, StripsHaveHerSizesScalesAndPulses) {
-    struct Strip {
-        Look look;
-        int s, tagBase, items, firstThumb;
-        float viewWidth, viewX, contentWidth, contentHeight, scale, pulse1;
-        const char* thumbPattern;
-    };
-    const Strip strips[] = {
-        {Look::Hair, 1, 2000, 9, 2, 110, 650, 110, 1200, 1.0f, 0.9f, "Egypt_Girl_hair_thumb_ (%d).png"},
-        {Look::EyeColour, 2, 3000, 9, 2, 110, 650, 110, 1200, 1.0f, 0.9f, "Egypt_Girl_eye_colour_thumb_ (%d).png"},
-        {Look::EyeLiner, 3, 4000, 10, 1, 110, 650, 110, 1300, 0.8f, 0.9f, "Egypt_Girl_eye_liner_thumb_ (%d).png"},
-        {Look::EyeLash, 4, 5000, 9, 2, 110, 645, 130, 1200, 0.7f, 0.9f, "Egypt_Girl_eye_lash_thumb_ (%d).png"},
-        {Look::EyeShadow, 5, 6000, 10, 1, 110, 650, 110, 1300, 0.7f, 0.9f, "Egypt_Girl_eye_shadow_thumb_ (%d).png"},
-        {Look::Lips, 6, 7000, 9, 2, 150, 650, 120, 1200, 0.7f, 0.95f, "Egypt_Girl_lips_thumb_ (%d).png"},
-        {Look::Blush, 7, 8000, 10, 1, 110, 655, 110, 1300, 0.6f, 0.9f, "Egypt_Girl_blush_thumb_ (%d).png"},
-        {Look::EarRing, 8, 9000, 10, 1, 110, 650, 110, 1970, 1.0f, 0.9f, "Egypt_Girl_ear_ring_thumb_ (%d).png"},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Strip& st : strips) {
-        SCOPED_TRACE(st.thumbPattern);
-        const Category& c = of(st.look);
-        ASSERT_EQ(c.s, st.s);
-        const makeup::ThumbStrip& strip = screen->thumbStrips[st.s];
-        EXPECT_EQ(strip.view->getViewSize(), ve::Size(st.viewWidth, 600));
-        EXPECT_EQ(strip.view->getPosition(), ve::Vec2(st.viewX, 300));
-        EXPECT_EQ(strip.view->getContentSize(), ve::Size(st.contentWidth, st.contentHeight));
-        EXPECT_EQ(strip.item(st.items + 1), nullptr);
-        for (int n = 1; n <= st.items; ++n) {
-            EXPECT_EQ(strip.item(n)->getTag(), st.tagBase + n);
-            EXPECT_EQ(strip.item(n)->textureName(), picture(st.thumbPattern, n + st.firstThumb - 1));
-            EXPECT_FLOAT_EQ(strip.item(n)->getScale(), st.scale);
-        }
-        // The ear rings are built far above their content until the first opening.
-        if (st.look == Look::EarRing) {
-            EXPECT_FLOAT_EQ(strip.menu(10)->getPositionY(), 350 + 500 * 9);
-        }
+TEST_P(EgyptMakeup, StripsHaveHerSizesScalesAndPulses) { expectStrips(kStrips); }
 
-        openCategory(c.k);
-        bringIntoBand(st.s, 1);
-        tapThumb(st.s, 1);
-        ve::MenuItemImage* thumb = strip.item(1);
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScale(), st.pulse1, 1e-4) << "first pulse target";
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScale(), st.scale, 1e-4) << "settles at its build scale";
-        tapLayer({30, 700});
-    }
-}
-
-// Thumb rows as built and, once the strip has opened, where they rest.
-TEST_P(EgyptMakeup, StripRowsAsBuiltAndAtRest) {
-    struct Rows {
-        Look look;
-        int items;
-        float buildY, buildStep;  // item 1's row and the spacing (the hair drops in at once)
-        float restY, restStep;
-    };
-    const Rows strips[] = {
-        {Look::Hair, 9, 150, 130, 50, 130},      {Look::EyeColour, 9, 50, 130, 50, 130},
-        {Look::EyeLiner, 10, 50, 130, 50, 130},  {Look::EyeLash, 9, 50, 130, 50, 130},
-        {Look::EyeShadow, 10, 50, 130, 50, 130}, {Look::Lips, 9, 50, 130, 50, 130},
-        {Look::Blush, 10, 50, 130, 50, 130},     {Look::EarRing, 10, 350, 500, 60, 200},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Rows& r : strips) {
-        const Category& c = of(r.look);
-        SCOPED_TRACE(c.thumbPattern);
-        const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
-        for (int n = 1; n <= r.items; ++n) {
-            ASSERT_NE(strip.menu(n), nullptr) << n;
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60) << n;
-            if (r.look != Look::Hair) {
-                EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), r.buildY + r.buildStep * float(n - 1)) << n;
-            }
-        }
-        tapIcon(c.k);
-        advance(1.6);
-        for (int n = 1; n <= r.items; ++n)
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), r.restY + r.restStep * float(n - 1)) << n;
-        tapLayer({30, 700});
-    }
-}
+// Thumb rows at an opening (the build rows are checked with the strips).
+TEST_P(EgyptMakeup, StripRowsComeUpToWhereTheyRest) { expectOpenings(kStrips); }
 
 TEST_P(EgyptMakeup, TenthEarRingComesUpWithTheOthersAndCanBeWorn) {
     ASSERT_NE(open(), nullptr);
@@ -220,14 +125,7 @@ TEST_P(EgyptMakeup, TenthEarRingComesUpWithTheOthersAndCanBeWorn) {
 
 // Apply then remove, per category: what the look layer shows after each.
 TEST_P(EgyptMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
-    struct Case {
-        Look look;
-        int item;
-        const char* applied;
-        const char* removed;
-        bool visibleAfterRemoval;
-    };
-    const Case cases[] = {
+    const ApplyCase cases[] = {
         {Look::Hair, 3, "Egypt_Girl_hair_ (4).png", "Egypt_Girl_hair_ (1).png", true},
         {Look::EyeColour, 3, "Egypt_Girl_eye-colour_ (4).png", "makeUpDefaultEyeColor2.png", true},
         {Look::Lips, 3, "Egypt_Girl_lips_ (4).png", "Egypt_Girl_lips_ (1).png", true},
@@ -239,21 +137,7 @@ TEST_P(EgyptMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
         {Look::EarRing, 3, "Egypt_Girl_ear_ring_ (3).png", "Egypt_Girl_ear_ring_ (1).png", false},
     };
     ASSERT_NE(open(), nullptr);
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.applied);
-        const Category& c = of(tc.look);
-        openCategory(c.k);
-        useThumb(c.s, tc.item);
-        advance(kAnimation + 0.05);
-        expectLookShows(c, tc.applied, true);
-        EXPECT_EQ(*c.global, tc.item);
-        useThumb(c.s, tc.item);
-        advance(kAnimation + 0.05);
-        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
-        EXPECT_EQ(*c.global, 0);
-        tapLayer({30, 700});
-        advance(3.1);
-    }
+    for (const ApplyCase& tc : cases) applyAndRemove(tc, kAnimation + 0.05, 3.1);
 }
 
 TEST_P(EgyptMakeup, EyeColourIsNeverMirroredOrRescaled) {
@@ -280,41 +164,13 @@ TEST_P(EgyptMakeup, EyeColourIsNeverMirroredOrRescaled) {
 
 // The eyelash takes every picture but the empty build's through a 0.1 s one-frame animation.
 TEST_P(EgyptMakeup, EyelashPictureArrivesThroughAOneFrameAnimation) {
-    struct Case {
-        const char* when;
-        int stored;   // EyeLash_var at the build
-        int tapItem;  // 0: build only; else the item tapped (twice when removing)
-        bool removeIt;
-        const char* before;
-        const char* after;
-    };
-    const Case cases[] = {
-        {"build with a stored lash", 3, 0, false, "Egypt_Girl_eye_lash_ (1).png", "Egypt_Girl_eye_lash_ (4).png"},
-        {"apply", 0, 5, false, "Egypt_Girl_eye_lash_ (1).png", "Egypt_Girl_eye_lash_ (6).png"},
-        {"remove", 0, 5, true, "Egypt_Girl_eye_lash_ (6).png", "Egypt_Girl_eye_lash_ (1).png"},
-    };
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.when);
-        EyeLash_var = tc.stored;
-        ASSERT_NE(open(tc.tapItem != 0), nullptr);
-        ve::Sprite* lash = layerOf(Look::EyeLash);
-        const Category& c = of(Look::EyeLash);
-        if (tc.tapItem) {
-            openCategory(c.k);
-            useThumb(c.s, tc.tapItem);
-            if (tc.removeIt) {
-                advance(kAnimation + 0.05);
-                useThumb(c.s, tc.tapItem);
-            }
-        }
-        EXPECT_EQ(lash->getNumberOfRunningActions(), 1u) << "the animation runs";
-        EXPECT_EQ(lash->textureName(), tc.before) << "not yet";
-        advance(kAnimation + 1.0 / 60);
-        EXPECT_EQ(lash->textureName(), tc.after);
-        EXPECT_EQ(lash->getNumberOfRunningActions(), 0u);
-        EXPECT_TRUE(lash->isVisible());
-        EXPECT_EQ(EyeLash_var, tc.removeIt ? 0 : (tc.tapItem ? tc.tapItem : tc.stored));
-    }
+    expectLashFrames(
+        {
+            {"build with a stored lash", 3, 0, false, "Egypt_Girl_eye_lash_ (1).png", "Egypt_Girl_eye_lash_ (4).png"},
+            {"apply", 0, 5, false, "Egypt_Girl_eye_lash_ (1).png", "Egypt_Girl_eye_lash_ (6).png"},
+            {"remove", 0, 5, true, "Egypt_Girl_eye_lash_ (6).png", "Egypt_Girl_eye_lash_ (1).png"},
+        },
+        kAnimation);
     // Without a stored lash the build sets picture 1 at once.
     EyeLash_var = 0;
     ASSERT_NE(open(false), nullptr);
@@ -345,15 +201,7 @@ TEST_P(EgyptMakeup, BlushDrawsAtOpacityHundredWhetherRestoredOrApplied) {
 // number; those beyond her pictures leave the layer as without the look, keep
 // the number for the next screen, and are logged.
 TEST_P(EgyptMakeup, CarriedOverNumbersShowByNumberOrAsWithoutTheLook) {
-    struct Case {
-        int* global;
-        int number;
-        Look look;
-        const char* picture;
-        bool visible;
-        bool missing;
-    };
-    const Case cases[] = {
+    const CarryCase cases[] = {
         {&blush_var, 12, Look::Blush, "Egypt_Girl_blush_ (1).png", false, true},
         {&blush_var, 11, Look::Blush, "Egypt_Girl_blush_ (1).png", false, true},
         {&EyeLense_var, 10, Look::EyeColour, "makeUpDefaultEyeColor2.png", true, true},
@@ -362,26 +210,16 @@ TEST_P(EgyptMakeup, CarriedOverNumbersShowByNumberOrAsWithoutTheLook) {
         {&LipStick_var, 4, Look::Lips, "Egypt_Girl_lips_ (5).png", true, false},
         {&Eyeshadow_var, 4, Look::EyeShadow, "Egypt_Girl_eye_shadow_ (4).png", true, false},
     };
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(::testing::Message() << tc.picture << " from " << tc.number);
-        for (int* g : kLookGlobals) *g = 0;
-        *tc.global = tc.number;
-        h.clearLog();
-        ASSERT_NE(open(false), nullptr);
-        ve::Sprite* sprite = layerOf(tc.look);
-        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u) << "no animation towards a missing frame";
-        advance(0.2);
-        for (ve::Sprite* s : screen->lookSprites(of(tc.look))) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.picture);
-            EXPECT_EQ(s->isVisible(), tc.visible);
-            EXPECT_FALSE(s->isFlipX());
-        }
-        if (tc.look == Look::Blush) {
-            EXPECT_EQ(sprite->getOpacity(), 100);
-        }
-        EXPECT_EQ(*tc.global, tc.number);
-        EXPECT_EQ(logged("for look " + std::to_string(tc.number)), tc.missing);
+    for (const CarryCase& tc : cases) {
+        auto atBuild = [&] {
+            EXPECT_EQ(layerOf(tc.look)->getNumberOfRunningActions(), 0u) << "no animation towards a missing frame";
+        };
+        expectCarriedOver(tc, 0.2, atBuild, [&] {
+            for (ve::Sprite* s : screen->lookSprites(of(tc.look))) {
+                if (s) { EXPECT_FALSE(s->isFlipX()); }
+            }
+            if (tc.look == Look::Blush) { EXPECT_EQ(layerOf(tc.look)->getOpacity(), 100); }
+        });
     }
 }
 
@@ -410,12 +248,7 @@ TEST_P(EgyptMakeup, DubaiOnlyBlushAndEyeColourLeaveTheRestOfTheLookAlone) {
 
 // The eye-liner icon is hit with the touch raised by 100, the others by 40.
 TEST_P(EgyptMakeup, EyeLinerIconAnswersSixtyUnitsLower) {
-    // k, how far under the icon's box the touch lands, whether it opens.
-    const std::tuple<int, float, bool> cases[] = {{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}};
-    for (const auto& [k, below, opens] : cases) {
-        SCOPED_TRACE(::testing::Message() << "k " << k << " below " << below);
-        EXPECT_EQ(iconOpensFromBelow(k, below), opens);
-    }
+    expectReach({{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}});
 }
 
 TEST_P(EgyptMakeup, IconsSitOnTheirPagesAndAnswerTheirRaise) {
@@ -473,4 +306,4 @@ TEST_P(EgyptMakeup, SparkleSoundIsOneOfFiveAtRandom) {
     expectSparkleDrawnFromFive(4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Egypt, EgyptMakeup, ::testing::Values(egypt()), memberName);
+INSTANTIATE_TEST_SUITE_P(Egypt, EgyptMakeup, ::testing::Values(memberNamed("Egypt")), memberName);

@@ -5,8 +5,8 @@
 // sparkle sound per category, her log lines, and a share picture without the
 // open strip, 0.8 high with the face 0.82 wide. The values are written out
 // here, not read from her table, so a slip in the table shows.
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "shell/LevelScreen.h"
 #include "MakeupFixture.h"
@@ -23,20 +23,38 @@ using makeup::Look;
 
 namespace {
 
-const MemberCase& indian() {
-    for (const MemberCase& m : makeupMembers())
-        if (std::string(m.name) == "Indian") return m;
-    static const MemberCase missing{"Indian", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4,
-                                    {150, 250}, 0.8f, 0.82f};
-    return missing;
-}
-
-int* const kLookGlobals[] = {&hair_var,  &EyeLense_var, &LipStick_var, &Eyeshadow_var, &EyeLash_var,
-                             &Eyeliner_var, &blush_var, &EarRing_var,  &bindi_var,     &nosering_var};
-
 constexpr const char* kLashDefault = "spa_indian_new_Eyelash.png";
 const ve::Vec2 kLashWorn(376.11f, 600);
 const ve::Vec2 kLashBare(376, 587);
+
+// Look, k, s, tag base, items, thumb pictures and offset, view width and x, content, scale
+// (x, y), first pulse (x, y), build rows, items that come up, resting rows.
+const std::vector<StripSpec> kStrips = {
+    {Look::Hair, 1, 1, 2000, 2, 10, "Indian_Girl_hair_thumb_ (%d).png", 0, 110, 650, 110, 1200, 1, 1, 0.9f, 0.9f, 150,
+     130, 9, 50, 130},
+    {Look::EyeColour, 2, 2, 3000, 1, 10, "Indian_Girl_eye_colour_thumb_ (%d).png", 0, 110, 650, 110, 1300, 0.95f, 1,
+     1.05f, 1.1f, 50, 130, 10, 50, 130},
+    {Look::Lips, 3, 6, 7000, 2, 10, "Indian_Girl_lips_thumb_ (%d).png", 0, 150, 650, 120, 1160, 0.8f, 0.8f, 0.95f,
+     0.95f, 50, 130, 9, 50, 130},
+    {Look::EyeShadow, 4, 5, 6000, 1, 10, "Indian_Girl_eye_shadow_thumb_ (%d).png", 0, 110, 650, 110, 1300, 0.8f, 0.8f,
+     0.9f, 0.9f, 50, 130, 10, 50, 130},
+    // Item 2 is the first row.
+    {Look::EyeLash, 5, 4, 5000, 2, 10, "Indian_Girl_eyelash_thumb_ (%d).png", 0, 110, 645, 130, 1200, 0.8f, 0.8f, 0.9f,
+     0.9f, 50, 130, 9, 50, 130},
+    {Look::EyeLiner, 6, 3, 4000, 1, 10, "Indian_Girl_eye_liner_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1, 1, 0.9f,
+     0.9f, 50, 130, 10, 50, 130},
+    {Look::Blush, 7, 7, 8000, 1, 10, "Indian_Girl_blush_thumb_ (%d).png", 0, 110, 655, 110, 1300, 1, 1, 0.9f, 0.9f, 50,
+     130, 10, 50, 130},
+    // From 350..4850 to 60..1860.
+    {Look::EarRing, 8, 8, 9000, 1, 10, "Indian_Girl_ear_ring_thumb_ (%d).png", 0, 110, 650, 110, 1970, 1, 1, 0.9f,
+     0.9f, 350, 500, 10, 60, 200},
+    // From 230 apart to 130 apart.
+    {Look::Bindi, 9, 10, 11000, 1, 10, "Indian_Girl_bindi_thumb_ (%d).png", 0, 110, 650, 110, 1300, 1, 1, 0.9f, 0.9f,
+     100, 230, 10, 50, 130},
+    // 50..570 in a content 700 high.
+    {Look::NoseRing, 10, 9, 10000, 1, 5, "Indian_Girl_nose_ring_thumb_ (%d).png", 0, 110, 650, 110, 700, 1, 1, 0.9f,
+     0.9f, 100, 130, 5, 50, 130},
+};
 
 bool isSameOrUnder(const ve::Node* node, const ve::Node* root) {
     for (const ve::Node* n = node; n; n = n->getParent())
@@ -48,18 +66,7 @@ bool isSameOrUnder(const ve::Node* node, const ve::Node* root) {
 
 class IndianMakeup : public MakeupFixture {
 protected:
-    void SetUp() override {
-        MakeupFixture::SetUp();
-        for (int* g : kLookGlobals) *g = 0;
-    }
     indian_girl_makeup* indianScreen() const { return dynamic_cast<indian_girl_makeup*>(screen); }
-    const Category& of(Look look) const { return *screen->categoryOf(look); }
-    ve::Sprite* layerOf(Look look) const { return lookSprite(of(look)); }
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : h.log())
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
-    }
 };
 
 // ---------------------------------------------------------------- build
@@ -68,51 +75,26 @@ TEST_P(IndianMakeup, FirstVisitShowsTheDefaultLookUnderHerGarment) {
     ASSERT_NE(open(false), nullptr);
     ASSERT_NE(indianScreen(), nullptr);
     advance(0.2);  // the empty eyelash arrives through its one-frame animation
-    struct Row {
-        const char* what;
-        ve::Sprite* sprite;
-        const char* picture;
-        ve::Vec2 position;
-        int z;
-        bool visible;
-    };
-    const Row rows[] = {
-        {"eye back", screen->eyeBack, "Indian_Girl_eye_back.png", {377.029f, 583.969f}, 0, true},
-        {"left eye colour", screen->eyeColourLeft, "makeUpDefaultEyeColor1.png", {269.291f, 583.9696f}, 0, true},
-        {"right eye colour", screen->eyeColourRight, "makeUpDefaultEyeColor1.png", {485, 583.969f}, 0, true},
-        {"girl", screen->characterSprite, "Indian_Girl_character.png", {384, 512}, 0, true},
-        {"eye shadow", layerOf(Look::EyeShadow), "Indian_Girl_eye_shadow_ (1).png", {377.022f, 617.9f}, 0, false},
-        {"eye liner", layerOf(Look::EyeLiner), "Indian_Girl_eye_liner_ (1).png", {378, 589}, 0, true},
+    // In the order they are added: the garment is drawn over every flat look of z 0.
+    const std::vector<SpriteRow> rows = {
+        {"eye back", screen->eyeBack, "Indian_Girl_eye_back.png", {377.029f, 583.969f}, 1, 1, 0, true},
+        {"left eye colour", screen->eyeColourLeft, "makeUpDefaultEyeColor1.png", {269.291f, 583.9696f}, 1, 1, 0, true},
+        {"right eye colour", screen->eyeColourRight, "makeUpDefaultEyeColor1.png", {485, 583.969f}, 1, 1, 0, true},
+        {"girl", screen->characterSprite, "Indian_Girl_character.png", {384, 512}, 1, 1, 0, true},
+        {"eye shadow", layerOf(Look::EyeShadow), "Indian_Girl_eye_shadow_ (1).png", {377.022f, 617.9f}, 1, 1, 0, false},
+        {"eye liner", layerOf(Look::EyeLiner), "Indian_Girl_eye_liner_ (1).png", {378, 589}, 1, 1, 0, true},
         // Built at (376, 590), then moved to where the bare lashes sit.
-        {"eyelash", layerOf(Look::EyeLash), kLashDefault, kLashBare, 2, true},
-        {"lips", layerOf(Look::Lips), "Indian_Girl_lips_ (1).png", {380.99f, 393.131f}, 0, true},
-        {"blush", layerOf(Look::Blush), "Indian_Girl_blush_ (1).png", {390, 414}, 0, false},
-        {"nose ring", layerOf(Look::NoseRing), "Indian_Girl_nose_ring_ (1).png", {487.983f, 466.994f}, 0, false},
-        {"hair", layerOf(Look::Hair), "Indian_Girl_hair_ (1).png", {393, 502}, 3, true},
-        {"ear ring", layerOf(Look::EarRing), "Indian_Girl_ear_ring_ (1).png", {381.02829f, 390.131f}, 4, false},
-        {"bindi", layerOf(Look::Bindi), "Indian_Girl_bindi_ (1).png", {380.055f, 654.858f}, 0, false},
-        {"garment", indianScreen()->cloth, "Indian_Girl_cloth.png", {378, 75.643f}, 0, true},
+        {"eyelash", layerOf(Look::EyeLash), kLashDefault, kLashBare, 1, 1, 2, true},
+        {"lips", layerOf(Look::Lips), "Indian_Girl_lips_ (1).png", {380.99f, 393.131f}, 1, 1, 0, true},
+        {"blush", layerOf(Look::Blush), "Indian_Girl_blush_ (1).png", {390, 414}, 1, 1, 0, false},
+        {"nose ring", layerOf(Look::NoseRing), "Indian_Girl_nose_ring_ (1).png", {487.983f, 466.994f}, 1, 1, 0, false},
+        {"hair", layerOf(Look::Hair), "Indian_Girl_hair_ (1).png", {393, 502}, 1, 1, 3, true},
+        {"ear ring", layerOf(Look::EarRing), "Indian_Girl_ear_ring_ (1).png", {381.02829f, 390.131f}, 1, 1, 4, false},
+        {"bindi", layerOf(Look::Bindi), "Indian_Girl_bindi_ (1).png", {380.055f, 654.858f}, 1, 1, 0, false},
+        {"garment", indianScreen()->cloth, "Indian_Girl_cloth.png", {378, 75.643f}, 1, 1, 0, true},
     };
-    const auto& kids = screen->faceLayer->getChildren();
-    ASSERT_EQ(kids.size(), std::size(rows)) << "one face child per row";
-    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.sprite, nullptr);
-        // Added in this order: the garment is drawn over every flat look of z 0.
-        for (std::size_t j = i; j-- > 0;) {
-            if (rows[j].z != r.z) continue;
-            EXPECT_LT(at(rows[j].sprite), at(r.sprite));
-            break;
-        }
-        EXPECT_EQ(r.sprite->textureName(), r.picture);
-        EXPECT_EQ(r.sprite->getPosition(), r.position);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), 1);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), 1);
-        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
-        EXPECT_EQ(r.sprite->isVisible(), r.visible);
-    }
+    expectFaceLayerInRowOrder(rows);
+    expectSprites(rows);
     EXPECT_EQ(screen->eyeHomeLeft, ve::Vec2(269.291f, 583.9696f));
     EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(485, 583.969f));
     EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), 0) << "her face layer is not lowered";
@@ -127,9 +109,7 @@ TEST_P(IndianMakeup, FirstVisitShowsTheDefaultLookUnderHerGarment) {
 
 TEST_P(IndianMakeup, BuildAnnouncesHerScreenAndVoiceAndLevelSelectionOpensIt) {
     ASSERT_NE(open(false), nullptr);
-    EXPECT_EQ(effectsPlayed("i wish to get ready like an indian girl.mp3"), 1u);
-    EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
-    EXPECT_TRUE(hitSentFor("Velmora_indian_girl_makeup"));
+    expectAnnounced("i wish to get ready like an indian girl.mp3", "Velmora_indian_girl_makeup");
 
     h.run(LevelScreen::scene());
     LevelScreen* levels = runningLayer<LevelScreen>();
@@ -144,15 +124,7 @@ TEST_P(IndianMakeup, BuildAnnouncesHerScreenAndVoiceAndLevelSelectionOpensIt) {
 // thumb applies them; beyond them the layer shows as without the look, with
 // no animation, the number is kept for the next screen and the gap is logged.
 TEST_P(IndianMakeup, CarriedOverNumbersShowByNumberOrAsWithoutTheLook) {
-    struct Case {
-        int* global;
-        int number;
-        Look look;
-        const char* picture;
-        bool visible;
-        bool missing;
-    };
-    const Case cases[] = {
+    const CarryCase cases[] = {
         {&EyeLash_var, 4, Look::EyeLash, "Indian_Girl_eyelash_ (4).png", true, false},
         {&EyeLash_var, 1, Look::EyeLash, kLashDefault, true, true},  // her lashes start at item 2
         {&bindi_var, 3, Look::Bindi, "Indian_Girl_bindi_ (3).png", true, false},
@@ -162,127 +134,22 @@ TEST_P(IndianMakeup, CarriedOverNumbersShowByNumberOrAsWithoutTheLook) {
         {&EyeLense_var, 7, Look::EyeColour, "Indian_Girl_eye_colour_ (7).png", true, false},
         {&EarRing_var, 11, Look::EarRing, "Indian_Girl_ear_ring_ (1).png", false, true},
     };
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(::testing::Message() << tc.picture << " from " << tc.number);
-        for (int* g : kLookGlobals) *g = 0;
-        *tc.global = tc.number;
-        h.clearLog();
-        ASSERT_NE(open(false), nullptr);
-        if (tc.look == Look::EyeLash) {
+    for (const CarryCase& tc : cases) {
+        expectCarriedOver(tc, 0.2, [&] {
+            if (tc.look != Look::EyeLash) return;
             ve::Sprite* lash = layerOf(Look::EyeLash);
             EXPECT_EQ(lash->getPosition(), tc.missing ? kLashBare : kLashWorn);
             EXPECT_EQ(lash->getNumberOfRunningActions(), tc.missing ? 0u : 1u) << "the one-frame animation";
-        }
-        advance(0.2);
-        for (ve::Sprite* s : screen->lookSprites(of(tc.look))) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.picture);
-            EXPECT_EQ(s->isVisible(), tc.visible);
-        }
-        EXPECT_EQ(*tc.global, tc.number);
-        EXPECT_EQ(logged("for look " + std::to_string(tc.number)), tc.missing);
+        });
     }
 }
 
 // ---------------------------------------------------------------- strips
 
-TEST_P(IndianMakeup, StripsHaveHerNumbersSizesRowsScalesAndPulses) {
-    struct Strip {
-        Look look;
-        int k, s, tagBase, first, last;
-        float viewWidth, viewX, contentWidth, contentHeight;
-        float scaleX, scaleY, pulseX, pulseY;
-        float buildY, buildStep;  // the row of the first item as built, and the spacing
-        const char* thumbPattern;
-    };
-    const Strip strips[] = {
-        {Look::Hair, 1, 1, 2000, 2, 10, 110, 650, 110, 1200, 1, 1, 0.9f, 0.9f, 150, 130,
-         "Indian_Girl_hair_thumb_ (%d).png"},
-        {Look::EyeColour, 2, 2, 3000, 1, 10, 110, 650, 110, 1300, 0.95f, 1, 1.05f, 1.1f, 50, 130,
-         "Indian_Girl_eye_colour_thumb_ (%d).png"},
-        {Look::Lips, 3, 6, 7000, 2, 10, 150, 650, 120, 1160, 0.8f, 0.8f, 0.95f, 0.95f, 50, 130,
-         "Indian_Girl_lips_thumb_ (%d).png"},
-        {Look::EyeShadow, 4, 5, 6000, 1, 10, 110, 650, 110, 1300, 0.8f, 0.8f, 0.9f, 0.9f, 50, 130,
-         "Indian_Girl_eye_shadow_thumb_ (%d).png"},
-        {Look::EyeLash, 5, 4, 5000, 2, 10, 110, 645, 130, 1200, 0.8f, 0.8f, 0.9f, 0.9f, 50, 130,
-         "Indian_Girl_eyelash_thumb_ (%d).png"},
-        {Look::EyeLiner, 6, 3, 4000, 1, 10, 110, 650, 110, 1300, 1, 1, 0.9f, 0.9f, 50, 130,
-         "Indian_Girl_eye_liner_thumb_ (%d).png"},
-        {Look::Blush, 7, 7, 8000, 1, 10, 110, 655, 110, 1300, 1, 1, 0.9f, 0.9f, 50, 130,
-         "Indian_Girl_blush_thumb_ (%d).png"},
-        {Look::EarRing, 8, 8, 9000, 1, 10, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f, 350, 500,
-         "Indian_Girl_ear_ring_thumb_ (%d).png"},
-        {Look::Bindi, 9, 10, 11000, 1, 10, 110, 650, 110, 1300, 1, 1, 0.9f, 0.9f, 100, 230,
-         "Indian_Girl_bindi_thumb_ (%d).png"},
-        {Look::NoseRing, 10, 9, 10000, 1, 5, 110, 650, 110, 700, 1, 1, 0.9f, 0.9f, 100, 130,
-         "Indian_Girl_nose_ring_thumb_ (%d).png"},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Strip& st : strips) {
-        SCOPED_TRACE(st.thumbPattern);
-        const Category& c = of(st.look);
-        ASSERT_EQ(c.k, st.k);
-        ASSERT_EQ(c.s, st.s);
-        const makeup::ThumbStrip& strip = screen->thumbStrips[st.s];
-        EXPECT_EQ(strip.view->getViewSize(), ve::Size(st.viewWidth, 600));
-        EXPECT_EQ(strip.view->getPosition(), ve::Vec2(st.viewX, 300));
-        EXPECT_EQ(strip.view->getContentSize(), ve::Size(st.contentWidth, st.contentHeight));
-        EXPECT_EQ(strip.item(st.first - 1), nullptr);
-        EXPECT_EQ(strip.item(st.last + 1), nullptr);
-        for (int n = st.first; n <= st.last; ++n) {
-            EXPECT_EQ(strip.item(n)->getTag(), st.tagBase + n);
-            EXPECT_EQ(strip.item(n)->textureName(), picture(st.thumbPattern, n));
-            EXPECT_FLOAT_EQ(strip.item(n)->getScaleX(), st.scaleX);
-            EXPECT_FLOAT_EQ(strip.item(n)->getScaleY(), st.scaleY);
-            if (st.look != Look::Hair) {
-                EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), st.buildY + st.buildStep * float(n - st.first)) << n;
-            }
-        }
-
-        openCategory(c.k);
-        bringIntoBand(st.s, st.first);
-        tapThumb(st.s, st.first);
-        EXPECT_EQ(*c.global, st.first) << "the global holds the item number itself";
-        ve::MenuItemImage* thumb = strip.item(st.first);
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScaleX(), st.pulseX, 1e-4) << "first pulse target";
-        EXPECT_NEAR(thumb->getScaleY(), st.pulseY, 1e-4);
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScaleX(), st.scaleX, 1e-4) << "settles at its build scale";
-        EXPECT_NEAR(thumb->getScaleY(), st.scaleY, 1e-4);
-        tapLayer({30, 700});
-    }
-}
+TEST_P(IndianMakeup, StripsHaveHerNumbersSizesRowsScalesAndPulses) { expectStrips(kStrips); }
 
 TEST_P(IndianMakeup, OpeningBringsEveryThumbToItsRestingRow) {
-    struct Case {
-        Look look;
-        int first, last;
-        float restY0, restStep;
-    };
-    const Case cases[] = {
-        {Look::EarRing, 1, 10, 60, 200},   // from 350..4850 to 60..1860
-        {Look::Bindi, 1, 10, 50, 130},     // from 230 apart to 130 apart
-        {Look::NoseRing, 1, 5, 50, 130},   // 50..570 in a content 700 high
-        {Look::EyeLash, 2, 10, 50, 130},   // item 2 is the first row
-        {Look::Hair, 2, 10, 50, 130},      {Look::EyeColour, 1, 10, 50, 130}, {Look::Lips, 2, 10, 50, 130},
-        {Look::EyeShadow, 1, 10, 50, 130}, {Look::EyeLiner, 1, 10, 50, 130},  {Look::Blush, 1, 10, 50, 130},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(of(tc.look).thumbPattern);
-        const Category& c = of(tc.look);
-        const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
-        tapIcon(c.k);
-        for (int n = tc.first; n <= tc.last; ++n)
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), -1300 + 130 * float(n - tc.first)) << n;
-        advance(1.6);
-        for (int n = tc.first; n <= tc.last; ++n) {
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), tc.restY0 + tc.restStep * float(n - tc.first)) << n;
-            EXPECT_LE(strip.menu(n)->getPositionY(), strip.view->getContentSize().height);
-        }
-        tapLayer({30, 700});
-    }
+    expectOpenings(kStrips);
     // The last nose ring and the last ear ring can be worn.
     for (Look look : {Look::NoseRing, Look::EarRing}) {
         const Category& c = of(look);
@@ -298,14 +165,7 @@ TEST_P(IndianMakeup, OpeningBringsEveryThumbToItsRestingRow) {
 
 // Apply then remove, per category: what the look sprites show after each.
 TEST_P(IndianMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
-    struct Case {
-        Look look;
-        int item;
-        const char* applied;
-        const char* removed;
-        bool visibleAfterRemoval;
-    };
-    const Case cases[] = {
+    const ApplyCase cases[] = {
         {Look::Hair, 4, "Indian_Girl_hair_ (4).png", "Indian_Girl_hair_ (1).png", true},
         {Look::EyeColour, 3, "Indian_Girl_eye_colour_ (3).png", "makeUpDefaultEyeColor1.png", true},
         {Look::Lips, 10, "Indian_Girl_lips_ (10).png", "Indian_Girl_lips_ (1).png", true},
@@ -319,24 +179,18 @@ TEST_P(IndianMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
         {Look::NoseRing, 2, "Indian_Girl_nose_ring_ (2).png", "Indian_Girl_nose_ring_ (1).png", false},
     };
     ASSERT_NE(open(), nullptr);
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.applied);
-        const Category& c = of(tc.look);
-        openCategory(c.k);
-        std::size_t sparkles = particlesAt(20, "SHINING_STAR.plist");
-        useThumb(c.s, tc.item);
-        advance(0.2);
-        expectLookShows(c, tc.applied, true);
-        EXPECT_EQ(*c.global, tc.item);
-        EXPECT_GT(particlesAt(20, "SHINING_STAR.plist"), sparkles);
-        if (tc.look == Look::EyeLash) { EXPECT_EQ(layerOf(tc.look)->getPosition(), kLashWorn); }
-        useThumb(c.s, tc.item);
-        advance(0.2);
-        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
-        EXPECT_EQ(*c.global, 0);
-        if (tc.look == Look::EyeLash) { EXPECT_EQ(layerOf(tc.look)->getPosition(), kLashBare); }
-        tapLayer({30, 700});
-        advance(5.1);
+    for (const ApplyCase& tc : cases) {
+        std::size_t sparkles = 0;
+        ApplySteps steps;
+        steps.opened = [&] { sparkles = particlesAt(20, "SHINING_STAR.plist"); };
+        steps.applied = [&] {
+            EXPECT_GT(particlesAt(20, "SHINING_STAR.plist"), sparkles);
+            if (tc.look == Look::EyeLash) { EXPECT_EQ(layerOf(tc.look)->getPosition(), kLashWorn); }
+        };
+        steps.removed = [&] {
+            if (tc.look == Look::EyeLash) { EXPECT_EQ(layerOf(tc.look)->getPosition(), kLashBare); }
+        };
+        applyAndRemove(tc, 0.2, 5.1, steps);
     }
 }
 
@@ -494,5 +348,5 @@ TEST_P(IndianCapture, PictureBeforeAnyOpeningHidesOnlyTheSettingsPanel) {
     EXPECT_FLOAT_EQ(screen->faceLayer->getScaleX(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Indian, IndianMakeup, ::testing::Values(indian()), memberName);
-INSTANTIATE_TEST_SUITE_P(Indian, IndianCapture, ::testing::Values(indian()), memberName);
+INSTANTIATE_TEST_SUITE_P(Indian, IndianMakeup, ::testing::Values(memberNamed("Indian")), memberName);
+INSTANTIATE_TEST_SUITE_P(Indian, IndianCapture, ::testing::Values(memberNamed("Indian")), memberName);

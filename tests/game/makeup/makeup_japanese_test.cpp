@@ -5,10 +5,8 @@
 // 5 s, her strips, pulses, defaults and removals, and looks carried over from
 // other girls. The values are written out here, not read from her table, so a
 // slip in the table shows.
-#include <algorithm>
-#include <iterator>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "makeup/Japanease_Girl_Makeup.h"
 #include "MakeupFixture.h"
@@ -23,38 +21,38 @@ using makeup::Look;
 
 namespace {
 
-const MemberCase& japanese() {
-    for (const MemberCase& m : makeupMembers())
-        if (std::string(m.name) == "Japanese") return m;
-    static const MemberCase missing{"Japanese", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3,
-                                    {200, 200}};
-    return missing;
-}
-
-int* const kLookGlobals[] = {&hair_var,    &EyeLense_var, &LipStick_var, &Eyeshadow_var,
-                             &EyeLash_var, &Eyeliner_var, &blush_var,    &EarRing_var};
-
 constexpr float kAnimation = 0.1f;  // one frame at 0.1 s
 const ve::Vec2 kLashAt(372.06f, 531.02f);
 const ve::Vec2 kLashWornAt(370, 521);
+
+// Look, k, s, tag base, items, thumb pictures and offset, view width and x, content, scale
+// (x, y), first pulse (x, y), build rows, items that come up, resting rows.
+const std::vector<StripSpec> kStrips = {
+    {Look::Hair, 1, 1, 2000, 2, 10, "Nw_Japanease_Girl_Hair_thumb_%d.png", 0, 110, 650, 110, 1250, 1, 1, 0.9f, 0.9f,
+     150, 130, 9, 50, 130},
+    {Look::EyeColour, 2, 2, 3000, 2, 10, "Nw_Japanease_Girl_Eyes_thumb_%d.png", 0, 110, 650, 110, 1200, 1, 1, 0.9f,
+     0.9f, 50, 130, 9, 50, 130},
+    {Look::EyeLiner, 6, 3, 4000, 1, 10, "Japanease_Girl_Eye Line_thumb_%d.png", 0, 110, 650, 110, 1300, 0.6f, 0.6f,
+     0.5f, 0.5f, 50, 130, 10, 50, 130},
+    {Look::EyeLash, 5, 4, 5000, 2, 10, "Japanease_Girl_Eye Lash_thumb_%d.png", 0, 110, 645, 130, 1200, 0.6f, 0.6f,
+     0.5f, 0.5f, 50, 130, 9, 50, 130},
+    {Look::EyeShadow, 4, 5, 6000, 1, 10, "Japanease_Girl_Eye shadow_thumb_%d.png", 0, 110, 650, 110, 1300, 0.7f, 0.7f,
+     0.9f, 0.9f, 50, 130, 10, 50, 130},
+    // Lips 10 is left where it was built.
+    {Look::Lips, 3, 6, 7000, 1, 10, "Japanease_Girl_Lips_thumb_%d.png", 0, 150, 650, 120, 1250, 0.7f, 0.7f, 0.95f,
+     0.95f, 50, 130, 9, 50, 130},
+    {Look::Blush, 7, 7, 8000, 1, 10, "Japanease_Girl_Blusher_thumb_%d.png", 0, 110, 655, 110, 1300, 0.7f, 0.7f, 0.6f,
+     0.6f, 50, 120, 10, 50, 130},
+    {Look::EarRing, 8, 8, 9000, 1, 11, "Japanease_Girl_Earrings_thumb_%d.png", 0, 110, 650, 110, 2170, 1, 1, 0.9f,
+     0.9f, 350, 450, 11, 60, 200},
+};
 
 }  // namespace
 
 class JapaneseMakeup : public MakeupFixture {
 protected:
-    void SetUp() override {
-        MakeupFixture::SetUp();
-        for (int* g : kLookGlobals) *g = 0;
-    }
     Japanease_Girl_Makeup* japaneseScreen() const { return static_cast<Japanease_Girl_Makeup*>(screen); }
     ve::Sprite* defaultLiner() const { return japaneseScreen()->defaultLinerSprite; }
-    const Category& of(Look look) const { return *screen->categoryOf(look); }
-    ve::Sprite* layerOf(Look look) const { return lookSprite(of(look)); }
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : h.log())
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
-    }
 };
 
 // ---------------------------------------------------------------- build
@@ -63,16 +61,9 @@ TEST_P(JapaneseMakeup, FirstVisitShowsTheDefaultLook) {
     ASSERT_NE(open(false), nullptr);
     ASSERT_EQ(std::string(screen->typeName()), "Japanease_Girl_Makeup");
     advance(0.5);  // nothing is animated into place
-    struct Row {
-        const char* what;
-        ve::Sprite* sprite;
-        const char* picture;
-        ve::Vec2 position;
-        float scaleX, scaleY;
-        int z;
-        bool visible;
-    };
-    const Row rows[] = {
+    // In the order they are added, which is the drawing order among sprites of the same z
+    // (the default liner between the eye shadow and the liner).
+    const std::vector<SpriteRow> rows = {
         {"eye white", screen->eyeBack, "Japanease_Girl_makeup_character_white_eye.png", {367.09f, 523.02f}, 1, 1, 0,
          true},
         {"left eye colour", screen->eyeColourLeft, "makeUpDefaultEyeColor4.png", {261.3f, 523}, 1.05f, 1.05f, 0, true},
@@ -88,27 +79,8 @@ TEST_P(JapaneseMakeup, FirstVisitShowsTheDefaultLook) {
         {"hair", layerOf(Look::Hair), "Japanease_Girl_Hair1.png", {383.08f, 715.76f}, 1, 1, 3, true},
         {"ear rings", layerOf(Look::EarRing), "Japanease_Girl_Ear rings1.png", {377.03f, 340.36f}, 1, 1, 4, false},
     };
-    const auto& kids = screen->faceLayer->getChildren();
-    ASSERT_EQ(kids.size(), std::size(rows)) << "one face child per row";
-    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.sprite, nullptr);
-        // Added in this order, which is the drawing order among sprites of the same z
-        // (the default liner between the eye shadow and the liner).
-        for (std::size_t j = i; j-- > 0;) {
-            if (rows[j].z != r.z) continue;
-            EXPECT_LT(at(rows[j].sprite), at(r.sprite)) << rows[j].what;
-            break;
-        }
-        EXPECT_EQ(r.sprite->textureName(), r.picture);
-        EXPECT_EQ(r.sprite->getPosition(), r.position);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
-        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
-        EXPECT_EQ(r.sprite->isVisible(), r.visible);
-    }
+    expectFaceLayerInRowOrder(rows);
+    expectSprites(rows);
     EXPECT_EQ(screen->eyeHomeLeft, ve::Vec2(261.3f, 523));
     EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(480.88f, 523));
     EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), -15);
@@ -125,98 +97,14 @@ TEST_P(JapaneseMakeup, FirstVisitShowsTheDefaultLook) {
 
 TEST_P(JapaneseMakeup, BuildAnnouncesHerScreenAndVoice) {
     ASSERT_NE(open(false), nullptr);
-    EXPECT_EQ(effectsPlayed("i wish to get ready like a japanese girl today .mp3"), 1u);
-    EXPECT_TRUE(ve::AudioEngine::getInstance()->isEffectPlaying(screen->currentVoiceId));
-    EXPECT_TRUE(hitSentFor("Velmora_Japanese_girl_makeup"));
+    expectAnnounced("i wish to get ready like a japanese girl today .mp3", "Velmora_Japanese_girl_makeup");
 }
 
 // ---------------------------------------------------------------- strips
 
-TEST_P(JapaneseMakeup, StripsHaveHerItemNumbersSizesScalesAndPulses) {
-    struct Strip {
-        Look look;
-        int s, tagBase, first, last;
-        float viewWidth, viewX, contentWidth, contentHeight, scale, pulse1;
-        float a, b;  // thumb n is built at y = a n + b
-        const char* thumbPattern;
-    };
-    const Strip strips[] = {
-        {Look::Hair, 1, 2000, 2, 10, 110, 650, 110, 1250, 1.0f, 0.9f, 130, -110, "Nw_Japanease_Girl_Hair_thumb_%d.png"},
-        {Look::EyeColour, 2, 3000, 2, 10, 110, 650, 110, 1200, 1.0f, 0.9f, 130, -210,
-         "Nw_Japanease_Girl_Eyes_thumb_%d.png"},
-        {Look::EyeLiner, 3, 4000, 1, 10, 110, 650, 110, 1300, 0.6f, 0.5f, 130, -80,
-         "Japanease_Girl_Eye Line_thumb_%d.png"},
-        {Look::EyeLash, 4, 5000, 2, 10, 110, 645, 130, 1200, 0.6f, 0.5f, 130, -210,
-         "Japanease_Girl_Eye Lash_thumb_%d.png"},
-        {Look::EyeShadow, 5, 6000, 1, 10, 110, 650, 110, 1300, 0.7f, 0.9f, 130, -80,
-         "Japanease_Girl_Eye shadow_thumb_%d.png"},
-        {Look::Lips, 6, 7000, 1, 10, 150, 650, 120, 1250, 0.7f, 0.95f, 130, -80, "Japanease_Girl_Lips_thumb_%d.png"},
-        {Look::Blush, 7, 8000, 1, 10, 110, 655, 110, 1300, 0.7f, 0.6f, 120, -70, "Japanease_Girl_Blusher_thumb_%d.png"},
-        {Look::EarRing, 8, 9000, 1, 11, 110, 650, 110, 2170, 1.0f, 0.9f, 450, -100,
-         "Japanease_Girl_Earrings_thumb_%d.png"},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Strip& st : strips) {
-        SCOPED_TRACE(st.thumbPattern);
-        const Category& c = of(st.look);
-        ASSERT_EQ(c.s, st.s);
-        const makeup::ThumbStrip& strip = screen->thumbStrips[st.s];
-        EXPECT_EQ(strip.view->getViewSize(), ve::Size(st.viewWidth, 600));
-        EXPECT_EQ(strip.view->getPosition(), ve::Vec2(st.viewX, 300));
-        EXPECT_EQ(strip.view->getContentSize(), ve::Size(st.contentWidth, st.contentHeight));
-        EXPECT_EQ(strip.item(st.first - 1), nullptr);
-        EXPECT_EQ(strip.item(st.last + 1), nullptr);
-        for (int n = st.first; n <= st.last; ++n) {
-            SCOPED_TRACE(n);
-            ASSERT_NE(strip.item(n), nullptr);
-            EXPECT_EQ(strip.item(n)->getTag(), st.tagBase + n);
-            EXPECT_EQ(strip.item(n)->textureName(), picture(st.thumbPattern, n));
-            EXPECT_FLOAT_EQ(strip.item(n)->getScale(), st.scale);
-            // The hair strip's drop-in ran at the build and is still under way.
-            if (st.look != Look::Hair) { EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), st.a * float(n) + st.b); }
-        }
+TEST_P(JapaneseMakeup, StripsHaveHerItemNumbersSizesScalesAndPulses) { expectStrips(kStrips); }
 
-        openCategory(c.k);
-        bringIntoBand(st.s, st.first);
-        tapThumb(st.s, st.first);
-        ve::MenuItemImage* thumb = strip.item(st.first);
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScale(), st.pulse1, 1e-4) << "first pulse target";
-        advance(0.2);
-        EXPECT_NEAR(thumb->getScale(), st.scale, 1e-4) << "settles at its build scale";
-        EXPECT_EQ(*c.global, st.first) << "the look global holds the item number itself";
-        tapLayer({30, 700});
-    }
-}
-
-TEST_P(JapaneseMakeup, OpeningBringsUpTheRowsItNamesAndLeavesLipsTenWhereItWasBuilt) {
-    struct Rows {
-        Look look;
-        int first, last, movedLast;  // items first..movedLast come up
-        float restY0, restStep;
-    };
-    const Rows strips[] = {
-        {Look::Hair, 2, 10, 10, 50, 130},     {Look::EyeColour, 2, 10, 10, 50, 130},
-        {Look::EyeLiner, 1, 10, 10, 50, 130}, {Look::EyeLash, 2, 10, 10, 50, 130},
-        {Look::EyeShadow, 1, 10, 10, 50, 130}, {Look::Lips, 1, 10, 9, 50, 130},
-        {Look::Blush, 1, 10, 10, 50, 130},    {Look::EarRing, 1, 11, 11, 60, 200},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Rows& r : strips) {
-        const Category& c = of(r.look);
-        SCOPED_TRACE(c.thumbPattern);
-        const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
-        tapIcon(c.k);
-        // Each moved thumb starts 1300 under its row, 130 apart.
-        for (int n = r.first; n <= r.movedLast; ++n)
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), -1300 + 130.f * float(n - r.first)) << n;
-        advance(1.6);
-        for (int n = r.first; n <= r.movedLast; ++n)
-            EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), r.restY0 + r.restStep * float(n - r.first)) << n;
-        if (r.look == Look::Lips) { EXPECT_FLOAT_EQ(strip.menu(10)->getPositionY(), 1220) << "never moved"; }
-        tapLayer({30, 700});
-    }
-}
+TEST_P(JapaneseMakeup, OpeningBringsUpTheRowsItNamesAndLeavesLipsTenWhereItWasBuilt) { expectOpenings(kStrips); }
 
 TEST_P(JapaneseMakeup, EleventhEarRingRestsInsideItsStripAndCanBeWorn) {
     ASSERT_NE(open(), nullptr);
@@ -239,100 +127,61 @@ TEST_P(JapaneseMakeup, EleventhEarRingRestsInsideItsStripAndCanBeWorn) {
 // default liner beside the liner, and where the sparkles go.
 TEST_P(JapaneseMakeup, ApplyAndRemoveShowHerPicturesAndDefaults) {
     struct Case {
-        Look look;
-        int item;
-        const char* applied;
-        const char* removed;
-        bool visibleAfterRemoval;
+        ApplyCase apply;
         ve::Vec2 sparkles[2];
         int sparkleCount;
         ve::Vec2 selectionSparkle;
     };
     const ve::Vec2 left(214, 155), right(515, 155);
     const Case cases[] = {
-        {Look::Hair, 3, "Japanease_Girl_Hair3.png", "Japanease_Girl_Hair1.png", true, {{384, 870}}, 1, left},
-        {Look::EyeColour, 3, "Japanease_Girl_eye_colour_ (3).png", "makeUpDefaultEyeColor4.png", true,
+        {{Look::Hair, 3, "Japanease_Girl_Hair3.png", "Japanease_Girl_Hair1.png", true}, {{384, 870}}, 1, left},
+        {{Look::EyeColour, 3, "Japanease_Girl_eye_colour_ (3).png", "makeUpDefaultEyeColor4.png", true},
          {{255, 478}, {492, 478}}, 2, right},
-        {Look::Lips, 3, "Japanease_Girl_Lips3.png", "Japanease_Girl_Lips3.png", false, {{384, 350}}, 1, left},
-        {Look::EyeShadow, 3, "Japanease_Girl_Eye Shadow3.png", "Japanease_Girl_Eye Shadow1.png", false,
+        {{Look::Lips, 3, "Japanease_Girl_Lips3.png", "Japanease_Girl_Lips3.png", false}, {{384, 350}}, 1, left},
+        {{Look::EyeShadow, 3, "Japanease_Girl_Eye Shadow3.png", "Japanease_Girl_Eye Shadow1.png", false},
          {{240, 530}, {502, 530}}, 2, right},
-        {Look::EyeLash, 3, "Japanease_Girl_Eye Lash3.png", "Spaview_Character4_Eyeliner_D-Folt.png", true,
+        {{Look::EyeLash, 3, "Japanease_Girl_Eye Lash3.png", "Spaview_Character4_Eyeliner_D-Folt.png", true},
          {{253.3f, 508.97f}, {496.87f, 508.97f}}, 2, left},
         // The removal only hides the liner: the default liner shows instead.
-        {Look::EyeLiner, 3, "Japanease_Girl_Eye Line3.png", "Japanease_Girl_Eye Line3.png", false,
+        {{Look::EyeLiner, 3, "Japanease_Girl_Eye Line3.png", "Japanease_Girl_Eye Line3.png", false},
          {{220, 508}, {499, 508}}, 2, right},
-        {Look::Blush, 3, "Japanease_Girl_Blush3.png", "Japanease_Girl_Blush1.png", false, {{233, 415}, {529, 415}}, 2,
+        {{Look::Blush, 3, "Japanease_Girl_Blush3.png", "Japanease_Girl_Blush1.png", false}, {{233, 415}, {529, 415}}, 2,
          left},
-        {Look::EarRing, 3, "Japanease_Girl_Ear rings3.png", "Japanease_Girl_Ear rings1.png", false,
+        {{Look::EarRing, 3, "Japanease_Girl_Ear rings3.png", "Japanease_Girl_Ear rings1.png", false},
          {{191, 400}, {569, 400}}, 2, right},
     };
     ASSERT_NE(open(), nullptr);
     for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.applied);
-        const Category& c = of(tc.look);
-        openCategory(c.k);
-        ASSERT_NE(screen->selectionSparkle, nullptr);
-        EXPECT_EQ(screen->selectionSparkle->getPosition(), tc.selectionSparkle);
-        useThumb(c.s, tc.item);
-        advance(kAnimation + 0.05);
-        expectLookShows(c, tc.applied, true);
-        EXPECT_EQ(*c.global, tc.item);
-        for (int i = 0; i < tc.sparkleCount; ++i) {
-            ASSERT_NE(screen->itemSparkles[c.s][std::size_t(i)], nullptr) << i;
-            EXPECT_EQ(screen->itemSparkles[c.s][std::size_t(i)]->getPosition(), tc.sparkles[i]) << i;
-        }
-        EXPECT_EQ(defaultLiner()->isVisible(), tc.look != Look::EyeLiner);
-        useThumb(c.s, tc.item);
-        advance(kAnimation + 0.05);
-        expectLookShows(c, tc.removed, tc.visibleAfterRemoval);
-        EXPECT_EQ(*c.global, 0);
-        EXPECT_TRUE(defaultLiner()->isVisible());
-        tapLayer({30, 700});
-        advance(5.1);
+        const std::size_t s = std::size_t(of(tc.apply.look).s);
+        ApplySteps steps;
+        steps.opened = [&] {
+            ASSERT_NE(screen->selectionSparkle, nullptr);
+            EXPECT_EQ(screen->selectionSparkle->getPosition(), tc.selectionSparkle);
+        };
+        steps.applied = [&] {
+            for (int i = 0; i < tc.sparkleCount; ++i) {
+                ASSERT_NE(screen->itemSparkles[s][std::size_t(i)], nullptr) << i;
+                EXPECT_EQ(screen->itemSparkles[s][std::size_t(i)]->getPosition(), tc.sparkles[i]) << i;
+            }
+            EXPECT_EQ(defaultLiner()->isVisible(), tc.apply.look != Look::EyeLiner);
+        };
+        steps.removed = [&] { EXPECT_TRUE(defaultLiner()->isVisible()); };
+        applyAndRemove(tc.apply, kAnimation + 0.05, 5.1, steps);
     }
 }
 
 // Worn lashes sit 10 higher and arrive through a 0.1 s one-frame animation;
 // removed ones go back down the same way.
 TEST_P(JapaneseMakeup, EyelashMovesAndChangesThroughAOneFrameAnimation) {
-    struct Case {
-        const char* when;
-        int stored;   // EyeLash_var at the build
-        int tapItem;  // 0: build only; else the item tapped (twice when removing)
-        bool removeIt;
-        const char* before;
-        const char* after;
-        ve::Vec2 position;
-    };
-    const Case cases[] = {
-        {"build with a stored lash", 4, 0, false, "Spaview_Character4_Eyeliner_D-Folt.png",
-         "Japanease_Girl_Eye Lash4.png", kLashWornAt},
-        {"apply", 0, 6, false, "Spaview_Character4_Eyeliner_D-Folt.png", "Japanease_Girl_Eye Lash6.png", kLashWornAt},
-        {"remove", 0, 6, true, "Japanease_Girl_Eye Lash6.png", "Spaview_Character4_Eyeliner_D-Folt.png", kLashAt},
-    };
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.when);
-        EyeLash_var = tc.stored;
-        ASSERT_NE(open(tc.tapItem != 0), nullptr);
-        ve::Sprite* lash = layerOf(Look::EyeLash);
-        const Category& c = of(Look::EyeLash);
-        if (tc.tapItem) {
-            openCategory(c.k);
-            useThumb(c.s, tc.tapItem);
-            if (tc.removeIt) {
-                advance(kAnimation + 0.05);
-                useThumb(c.s, tc.tapItem);
-            }
-        }
-        EXPECT_EQ(lash->getPosition(), tc.position) << "moved at once";
-        EXPECT_EQ(lash->getNumberOfRunningActions(), 1u) << "the animation runs";
-        EXPECT_EQ(lash->textureName(), tc.before) << "not yet";
-        advance(kAnimation + 1.0 / 60);
-        EXPECT_EQ(lash->textureName(), tc.after);
-        EXPECT_EQ(lash->getNumberOfRunningActions(), 0u);
-        EXPECT_TRUE(lash->isVisible());
-        EXPECT_EQ(EyeLash_var, tc.removeIt ? 0 : (tc.tapItem ? tc.tapItem : tc.stored));
-    }
+    expectLashFrames(
+        {
+            {"build with a stored lash", 4, 0, false, "Spaview_Character4_Eyeliner_D-Folt.png",
+             "Japanease_Girl_Eye Lash4.png", kLashWornAt},
+            {"apply", 0, 6, false, "Spaview_Character4_Eyeliner_D-Folt.png", "Japanease_Girl_Eye Lash6.png",
+             kLashWornAt},
+            {"remove", 0, 6, true, "Japanease_Girl_Eye Lash6.png", "Spaview_Character4_Eyeliner_D-Folt.png", kLashAt},
+        },
+        kAnimation);
 }
 
 // ---------------------------------------------------------------- carried-over looks
@@ -342,46 +191,34 @@ TEST_P(JapaneseMakeup, EyelashMovesAndChangesThroughAOneFrameAnimation) {
 // without the look, keep the number for the next screen, and are logged.
 TEST_P(JapaneseMakeup, CarriedOverNumbersShowByNumberOrAsWithoutTheLook) {
     struct Case {
-        int* global;
-        int number;
-        Look look;
-        const char* picture;
-        bool visible;
+        CarryCase carry;
         ve::Vec2 position;  // (0, 0): not checked
         bool defaultLinerShows;
-        bool missing;
     };
     const Case cases[] = {
-        {&EyeLash_var, 1, Look::EyeLash, "Spaview_Character4_Eyeliner_D-Folt.png", true, kLashAt, true, true},
-        {&EyeLash_var, 11, Look::EyeLash, "Spaview_Character4_Eyeliner_D-Folt.png", true, kLashAt, true, true},
-        {&EyeLense_var, 1, Look::EyeColour, "makeUpDefaultEyeColor4.png", true, {}, true, true},
-        {&hair_var, 1, Look::Hair, "Japanease_Girl_Hair1.png", true, {}, true, false},
-        {&hair_var, 12, Look::Hair, "Japanease_Girl_Hair1.png", true, {}, true, true},
-        {&Eyeliner_var, 4, Look::EyeLiner, "Japanease_Girl_Eye Line4.png", true, {}, false, false},
-        {&Eyeliner_var, 11, Look::EyeLiner, "Japanease_Girl_Eye Line1.png", false, {}, true, true},
-        {&EarRing_var, 11, Look::EarRing, "Japanease_Girl_Ear rings11.png", true, {}, true, false},
-        {&EarRing_var, 12, Look::EarRing, "Japanease_Girl_Ear rings1.png", false, {}, true, true},
-        {&blush_var, 12, Look::Blush, "Japanease_Girl_Blush1.png", false, {}, true, true},
-        {&LipStick_var, 4, Look::Lips, "Japanease_Girl_Lips4.png", true, {}, true, false},
+        {{&EyeLash_var, 1, Look::EyeLash, "Spaview_Character4_Eyeliner_D-Folt.png", true, true}, kLashAt, true},
+        {{&EyeLash_var, 11, Look::EyeLash, "Spaview_Character4_Eyeliner_D-Folt.png", true, true}, kLashAt, true},
+        {{&EyeLense_var, 1, Look::EyeColour, "makeUpDefaultEyeColor4.png", true, true}, {}, true},
+        {{&hair_var, 1, Look::Hair, "Japanease_Girl_Hair1.png", true, false}, {}, true},
+        {{&hair_var, 12, Look::Hair, "Japanease_Girl_Hair1.png", true, true}, {}, true},
+        {{&Eyeliner_var, 4, Look::EyeLiner, "Japanease_Girl_Eye Line4.png", true, false}, {}, false},
+        {{&Eyeliner_var, 11, Look::EyeLiner, "Japanease_Girl_Eye Line1.png", false, true}, {}, true},
+        {{&EarRing_var, 11, Look::EarRing, "Japanease_Girl_Ear rings11.png", true, false}, {}, true},
+        {{&EarRing_var, 12, Look::EarRing, "Japanease_Girl_Ear rings1.png", false, true}, {}, true},
+        {{&blush_var, 12, Look::Blush, "Japanease_Girl_Blush1.png", false, true}, {}, true},
+        {{&LipStick_var, 4, Look::Lips, "Japanease_Girl_Lips4.png", true, false}, {}, true},
     };
     for (const Case& tc : cases) {
-        SCOPED_TRACE(::testing::Message() << tc.picture << " from " << tc.number);
-        for (int* g : kLookGlobals) *g = 0;
-        *tc.global = tc.number;
-        h.clearLog();
-        ASSERT_NE(open(false), nullptr);
-        ve::Sprite* sprite = layerOf(tc.look);
-        if (tc.missing) { EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u) << "no animation towards a missing frame"; }
-        advance(0.2);
-        for (ve::Sprite* s : screen->lookSprites(of(tc.look))) {
-            if (!s) continue;
-            EXPECT_EQ(s->textureName(), tc.picture);
-            EXPECT_EQ(s->isVisible(), tc.visible);
-        }
-        if (tc.position != ve::Vec2()) { EXPECT_EQ(sprite->getPosition(), tc.position); }
-        EXPECT_EQ(defaultLiner()->isVisible(), tc.defaultLinerShows);
-        EXPECT_EQ(*tc.global, tc.number);
-        EXPECT_EQ(logged("for look " + std::to_string(tc.number)), tc.missing);
+        auto atBuild = [&] {
+            if (tc.carry.missing) {
+                EXPECT_EQ(layerOf(tc.carry.look)->getNumberOfRunningActions(), 0u)
+                    << "no animation towards a missing frame";
+            }
+        };
+        expectCarriedOver(tc.carry, 0.2, atBuild, [&] {
+            if (tc.position != ve::Vec2()) { EXPECT_EQ(layerOf(tc.carry.look)->getPosition(), tc.position); }
+            EXPECT_EQ(defaultLiner()->isVisible(), tc.defaultLinerShows);
+        });
     }
 }
 
@@ -405,12 +242,7 @@ TEST_P(JapaneseMakeup, FifthPageIsNeverReached) {
 
 // The eye-liner icon is hit with the touch raised by 100, the others by 40.
 TEST_P(JapaneseMakeup, EyeLinerIconAnswersSixtyUnitsLower) {
-    // k, how far under the icon's box the touch lands, whether it opens.
-    const std::tuple<int, float, bool> cases[] = {{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}};
-    for (const auto& [k, below, opens] : cases) {
-        SCOPED_TRACE(::testing::Message() << "k " << k << " below " << below);
-        EXPECT_EQ(iconOpensFromBelow(k, below), opens);
-    }
+    expectReach({{6, 90, true}, {6, 110, false}, {5, 30, true}, {5, 50, false}});
 }
 
 // ---------------------------------------------------------------- sounds
@@ -449,4 +281,4 @@ TEST_P(JapaneseMakeup, EyesFollowTheFingerAsTheDesignsDo) {
     expectEyeFollow(0.0165f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Japanese, JapaneseMakeup, ::testing::Values(japanese()), memberName);
+INSTANTIATE_TEST_SUITE_P(Japanese, JapaneseMakeup, ::testing::Values(memberNamed("Japanese")), memberName);

@@ -23,17 +23,6 @@ using makeup::Look;
 
 namespace {
 
-const MemberCase& us() {
-    for (const MemberCase& m : makeupMembers())
-        if (std::string(m.name) == "US") return m;
-    static const MemberCase missing{"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0,
-                                    true};
-    return missing;
-}
-
-int* const kLookGlobals[] = {&hair_var,    &EyeLense_var, &LipStick_var, &Eyeshadow_var, &EyeLash_var,
-                             &Eyeliner_var, &blush_var,   &EarRing_var,  &nackless_var,  &bow_var};
-
 constexpr const char* kIntro = "time to look different today.mp3";
 constexpr const char* kVoiceOver = "i wish to get ready like a girl from U.S.mp3";
 
@@ -41,20 +30,8 @@ constexpr const char* kVoiceOver = "i wish to get ready like a girl from U.S.mp3
 
 class USMakeup : public MakeupFixture {
 protected:
-    void SetUp() override {
-        MakeupFixture::SetUp();
-        for (int* g : kLookGlobals) *g = 0;
-    }
     Phase6_US* us() const { return static_cast<Phase6_US*>(screen); }
-    const Category& of(Look look) const { return *screen->categoryOf(look); }
-    ve::Sprite* layerOf(Look look) const { return lookSprite(of(look)); }
     ve::AudioEngine& audio() const { return *ve::AudioEngine::getInstance(); }
-    unsigned lastPlayed(const std::string& file) const {
-        unsigned id = 0;
-        for (const auto& call : audio().calls())
-            if (call.op == "playEffect" && call.file == file) id = call.id;
-        return id;
-    }
     // The files of every effect started since the mark, in order.
     std::vector<std::string> playedSince(std::size_t mark) const {
         std::vector<std::string> files;
@@ -195,13 +172,13 @@ TEST_P(USMakeup, IntroAtHalfASecondThenTheVoiceOverAtThree) {
     EXPECT_EQ(effectsPlayed(kIntro), 0u);
     advance(builtAt + 0.55 - h.time());
     ASSERT_EQ(effectsPlayed(kIntro), 1u);
-    const unsigned intro = lastPlayed(kIntro);
+    const unsigned intro = lastEffectId(kIntro);
     EXPECT_EQ(screen->currentVoiceId, intro);
     advance(builtAt + 2.95 - h.time());
     EXPECT_EQ(effectsPlayed(kVoiceOver), 0u);
     advance(builtAt + 3.05 - h.time());
     ASSERT_EQ(effectsPlayed(kVoiceOver), 1u);
-    EXPECT_EQ(screen->currentVoiceId, lastPlayed(kVoiceOver));
+    EXPECT_EQ(screen->currentVoiceId, lastEffectId(kVoiceOver));
     bool introStopped = false;
     for (const auto& call : audio().calls()) introStopped |= call.op == "stopEffect" && call.id == intro;
     EXPECT_TRUE(introStopped);
@@ -212,7 +189,7 @@ TEST_P(USMakeup, AnIconTapBeforeThreeSecondsReplacesTheVoiceOverByItsPrompt) {
     ASSERT_NE(open(false), nullptr);
     const double builtAt = h.time();
     advance(1.6);
-    const unsigned intro = lastPlayed(kIntro);
+    const unsigned intro = lastEffectId(kIntro);
     ASSERT_TRUE(audio().isEffectPlaying(intro));
     tapIcon(1);
     advance(0.65);
@@ -241,7 +218,7 @@ TEST_P(USMakeup, EachCategoryPromptsOnceAVisitAfterItsFirstAcceptedTap) {
         EXPECT_EQ(us()->voiceIndex, k + 1);
         advance(0.75);
         EXPECT_EQ(effectsPlayed(prompts[k - 1]), 1u);
-        EXPECT_EQ(screen->currentVoiceId, lastPlayed(prompts[k - 1]));
+        EXPECT_EQ(screen->currentVoiceId, lastEffectId(prompts[k - 1]));
     }
     // Back to the eye liner: it opens again, silently.
     tapIcon(6);
@@ -331,14 +308,6 @@ TEST_P(USMakeup, PraiseIsReArmedByAFiveSecondTimerThatKeepsItsPhase) {
     const unsigned prompt = screen->currentVoiceId;
     ASSERT_TRUE(audio().isEffectPlaying(prompt));
     advance(1.6);  // rows 1..5 of the lips rest inside the band at offset 0
-    auto praises = [&] {
-        std::size_t n = 0;
-        for (const char* line : {"fantastic .mp3", "gorgeous.mp3", "hmm i loved it .mp3", "i loved it .mp3", "lovely .mp3",
-                                 "marvelous .mp3", "superb .mp3", "that's awesome.mp3", "that's beautiful.mp3",
-                                 "this looks unique .mp3"})
-            n += effectsPlayed(line);
-        return n;
-    };
     // Thumb taps at these times after the first praise; a praise plays only when armed.
     struct Tap {
         double at;
@@ -356,11 +325,11 @@ TEST_P(USMakeup, PraiseIsReArmedByAFiveSecondTimerThatKeepsItsPhase) {
     h.queueArc4(13);  // "i loved it .mp3"
     tapThumb(byK(3).s, 1);
     const double t0 = h.time();
-    ASSERT_EQ(praises(), 1u);
+    ASSERT_EQ(praisesPlayed(), 1u);
     EXPECT_EQ(effectsPlayed("i loved it .mp3"), 1u);
     EXPECT_FALSE(audio().isEffectPlaying(prompt)) << "the praise cuts the prompt";
     EXPECT_EQ(screen->currentVoiceId, prompt) << "the praise's id is not kept";
-    EXPECT_TRUE(audio().isEffectPlaying(lastPlayed("i loved it .mp3")));
+    EXPECT_TRUE(audio().isEffectPlaying(lastEffectId("i loved it .mp3")));
     std::size_t want = 1;
     for (const Tap& t : taps) {
         if (t.at == 0.0) continue;
@@ -368,7 +337,7 @@ TEST_P(USMakeup, PraiseIsReArmedByAFiveSecondTimerThatKeepsItsPhase) {
         advance(t0 + t.at - h.time());
         tapThumb(byK(3).s, t.thumb);
         want += t.praise;
-        EXPECT_EQ(praises(), want);
+        EXPECT_EQ(praisesPlayed(), want);
         EXPECT_EQ(us()->appreciationArmed, 0);
     }
 }
@@ -379,7 +348,7 @@ TEST_P(USMakeup, APromptDoesNotCutThePraise) {
     bringIntoBand(byK(3).s, 1);
     h.queueArc4(0);
     tapThumb(byK(3).s, 1);
-    const unsigned praise = lastPlayed("fantastic .mp3");
+    const unsigned praise = lastEffectId("fantastic .mp3");
     ASSERT_NE(praise, 0u);
     advance(2.1);
     tapIcon(4);  // eye shadow, same page
@@ -561,4 +530,4 @@ TEST_P(USMakeup, ThumbTagsCarryTheirStripsBase) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(US, USMakeup, ::testing::Values(us()), memberName);
+INSTANTIATE_TEST_SUITE_P(US, USMakeup, ::testing::Values(memberNamed("US")), memberName);

@@ -44,23 +44,10 @@ const std::vector<IconRow> kJapaneseIcons = {
     {8, "Japanease_Girl_ear ring.png", 4, {515, 185}, kRight, "i wish to wear nice ear rings today .mp3"},
 };
 
-const MemberCase& memberNamed(const char* name) {
-    for (const MemberCase& m : makeupMembers())
-        if (std::string(m.name) == name) return m;
-    return makeupMembers().front();
-}
-
-int* const kLookGlobals[] = {&hair_var,    &EyeLense_var, &LipStick_var, &Eyeshadow_var,
-                             &EyeLash_var, &Eyeliner_var, &blush_var,    &EarRing_var};
-
 }  // namespace
 
 class MakeupPagerReview : public MakeupFixture {
 protected:
-    void SetUp() override {
-        MakeupFixture::SetUp();
-        for (int* g : kLookGlobals) *g = 0;
-    }
     const std::vector<IconRow>& icons() const {
         return std::string(member().name) == "Western" ? kWesternIcons : kJapaneseIcons;
     }
@@ -74,12 +61,7 @@ TEST_P(MakeupPagerReview, IconsPromptsAndSelectionSparkles) {
     for (const IconRow& r : icons()) {
         SCOPED_TRACE(r.icon);
         const makeup::Category& c = byK(r.k);
-        ve::Sprite* icon = screen->categoryIcon[c.s];
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->textureName(), r.icon);
-        EXPECT_EQ(icon->getParent(), static_cast<ve::Node*>(screen->pagerPages[std::size_t(r.page - 1)]));
-        EXPECT_EQ(icon->getPosition(), r.at);
-        EXPECT_EQ(icon->getLocalZOrder(), 230);
+        expectIconAt(r.k, r.icon, r.page, r.at);
 
         if (r.k == 1) h.queueArc4(0);
         std::size_t before = effectsPlayed(r.prompt);
@@ -104,38 +86,20 @@ INSTANTIATE_TEST_SUITE_P(Review, MakeupPagerReview, ::testing::Values(memberName
 
 class WesternSparkleReview : public MakeupPagerReview {};
 
-// The Western item sparkles: one or two at her fixed points, on the screen layer at z 20.
+// The Western item sparkles of her second items: one or two at her fixed points, on the screen layer at z 20.
 TEST_P(WesternSparkleReview, ItemSparklesAtHerPoints) {
-    struct Row {
-        int k;
-        int count;
-        ve::Vec2 at[2];
-    };
-    const Row rows[] = {
-        {1, 1, {{384, 900}}},
-        {2, 2, {{255, 578}, {492, 578}}},
-        {3, 1, {{384, 400}}},
-        {4, 2, {{240, 630}, {502, 630}}},
-        {5, 2, {{220, 590}, {599, 590}}},
-        {6, 2, {{220, 590}, {499, 590}}},
-        {7, 2, {{233, 415}, {529, 415}}},
-        {8, 2, {{191, 463}, {569, 472}}},
-    };
-    ASSERT_NE(open(), nullptr);
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.k);
-        const makeup::Category& c = byK(r.k);
-        std::size_t before = particlesAt(20, "SHINING_STAR.plist");
-        openCategory(r.k);
-        useThumb(c.s, 2);
-        EXPECT_EQ(particlesAt(20, "SHINING_STAR.plist"), before + std::size_t(r.count));
-        for (int i = 0; i < r.count; ++i) {
-            ve::ParticleSystem* p = screen->itemSparkles[c.s][std::size_t(i)];
-            ASSERT_NE(p, nullptr);
-            EXPECT_EQ(p->getPosition(), r.at[i]) << i;
-            EXPECT_EQ(p->getParent(), static_cast<ve::Node*>(screen));
-        }
-    }
+    expectSparkles(
+        {
+            {1, kLeft, 1, {{384, 900}}},
+            {2, kRight, 2, {{255, 578}, {492, 578}}},
+            {3, kLeft, 1, {{384, 400}}},
+            {4, kRight, 2, {{240, 630}, {502, 630}}},
+            {5, kLeft, 2, {{220, 590}, {599, 590}}},
+            {6, kRight, 2, {{220, 590}, {499, 590}}},
+            {7, kLeft, 2, {{233, 415}, {529, 415}}},
+            {8, kRight, 2, {{191, 463}, {569, 472}}},
+        },
+        2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Review, WesternSparkleReview, ::testing::Values(memberNamed("Western")), memberName);
