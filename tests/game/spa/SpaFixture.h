@@ -51,10 +51,11 @@ public:
     }
 
     Vec2 glOf(Vec2 layerPoint) const { return spa->convertToWorldSpace(layerPoint); }
-    // The finger point whose raised touch lands near the top of the tool's box (its page's space).
+    // The finger point whose raised touch lands near the top of the tool's box (its page's space),
+    // or on its middle with pickAtMiddle.
     Vec2 pickGl(ve::Node* tool) const {
         ve::Rect b = tool->getBoundingBox();
-        Vec2 p(b.getMidX(), std::min(b.getMaxY() - 10, b.getMidY() + 40));
+        Vec2 p(b.getMidX(), pickAtMiddle ? b.getMidY() : std::min(b.getMaxY() - 10, b.getMidY() + 40));
         Vec2 g = glOf(p);
         g.y -= 100;
         return g;
@@ -100,6 +101,12 @@ public:
         return done();
     }
     void lift(int id = 1) { h.touchEnded(id, finger); }
+    // Shows the tool's page, picks the tool up and carries it to a layer point (still held).
+    void carry(int page, ve::Node* tool, Vec2 layerPoint) {
+        showPage(page);
+        grab(tool);
+        moveTo(layerPoint);
+    }
 
     // Swipes the tool panel one page on or back and waits for the move. The swipe begins where
     // no page has a tool: a touch that picks a tool does not scroll the panel.
@@ -268,4 +275,5 @@ public:
     spa_view* spa = nullptr;
     Vec2 finger;
     bool wiggleSide = false;
+    bool pickAtMiddle = false;
 };

@@ -4,86 +4,17 @@
 
 #include <string>
 
-#include "GameFixture.h"
-#include "shell/GameGlobals.h"
-#include "shell/ParticleSetup.h"
-#include "shell/SettingPanel.h"
-#include "engine/Audio.h"
-#include "engine/Particle.h"
-#include "spa/spa_view.h"
+#include "SpaFixture.h"
 
 using ve::Vec2;
 
 namespace {
 
-class SpaReview : public GameFixture {
+class SpaReview : public SpaFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-        ScaleingRatio.store(0.85f);
-        Which_Phase = 1;
-    }
-
-    spa_view* open(int whichCharacter = 4) {
-        Which_Character = whichCharacter;
-        h.queueArc4(1);  // touches come on 3.2 s after the greeting
-        h.run(spa_view::scene());
-        spa = runningLayer<spa_view>();
-        if (spa) advance(0.3 + 3.2 + 0.1);
-        return spa;
-    }
-
-    Vec2 glOf(Vec2 layerPoint) const { return spa->convertToWorldSpace(layerPoint); }
-    void grab(ve::Node* tool) {
-        ve::Rect b = tool->getBoundingBox();
-        finger = glOf(Vec2(b.getMidX(), b.getMidY()));
-        finger.y -= 100;  // the pick-up raises the touch by 100
-        h.touchBegan(1, finger);
-    }
-    void moveTo(Vec2 layerPoint, int steps = 6) {
-        Vec2 target = glOf(layerPoint);
-        Vec2 from = finger;
-        for (int i = 1; i <= steps; ++i) {
-            finger = from + (target - from) * (float(i) / float(steps));
-            h.touchMoved(1, finger);
-        }
-    }
-    void wiggle(int moves) {
-        for (int i = 0; i < moves; ++i) {
-            side = !side;
-            finger.x += side ? 0.5f : -0.5f;
-            h.touchMoved(1, finger);
-        }
-    }
-    void lift() { h.touchEnded(1, finger); }
-    // Begins where no page has a tool: a touch that picks a tool does not scroll the panel.
-    void swipe(bool next) {
-        h.drag(glOf({next ? 600.f : 300.f, 170}), glOf({next ? 200.f : 700.f, 170}), 4, 7);
-        advance(0.4);
-    }
-    void showPage(int p) {
-        for (int guard = 0; guard < 8 && Which_Page != p; ++guard) swipe(Which_Page < p);
-        ASSERT_EQ(Which_Page, p);
-    }
-    std::size_t played(const std::string& file) const {
-        std::size_t n = 0;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
-        return n;
-    }
-    // Passes the usable towel's wipe box over every drop still on the face.
-    void towelDrops(ve::Sprite* panelTowel) {
-        ASSERT_GT(panelTowel->getOpacity(), 150);
-        grab(panelTowel);
-        moveTo({300, 300});
-        for (ve::Sprite* d : spa->drops) {
-            if (spa->tool == -1) break;
-            if (d->getScaleX() <= 0) continue;
-            moveTo(d->getPosition() + Vec2(-20, -50), 3);
-        }
-        ASSERT_EQ(spa->tool, -1) << "the last wipe ends the step";
-        lift();
+        SpaFixture::SetUp();
+        pickAtMiddle = true;
     }
     void washPage5() {
         grab(spa->showerP5);
@@ -94,10 +25,6 @@ protected:
     }
     // Finger point whose layer touch puts the dirt-mask tip on the face.
     static Vec2 dirtTipOnFace() { return {432, 394}; }
-
-    spa_view* spa = nullptr;
-    Vec2 finger;
-    bool side = false;
 };
 
 // From 243 the counter takes two touching moves to reach 245; the third completes the mask.

@@ -64,6 +64,22 @@ public:
         }
         ASSERT_TRUE(ended());
     }
+    // The page-five towel, from slices and drops, takes the slices off the eyes.
+    void towelTakesTheSlices() {
+        slicesAndDrops();
+        grab(spa->towelP5);
+        ASSERT_TRUE(moveUntil({267, 450}, [this] { return spa->cucumbersPlaced == 0; }));
+    }
+    // The step's effects seen: both plate slices back at full width...
+    int plateSlicesBack() const {
+        return int(spa->cucumberLeft->getScaleX() == 1.f) + int(spa->cucumberRight->getScaleX() == 1.f);
+    }
+    // ...and both face slices shrunk away and parked below the screen.
+    int faceSlicesOff() const {
+        return int(spa->cucumberOnFaceLeft->getScaleX() == 0.f) + int(spa->cucumberOnFaceRight->getScaleX() == 0.f) +
+               int(spa->cucumberOnFaceLeft->getPositionY() == -100.f) +
+               int(spa->cucumberOnFaceRight->getPositionY() == -100.f);
+    }
 
     std::size_t baseline = 0;
 };
@@ -233,49 +249,25 @@ const DelayCase kDelays[] = {
          t.showerWashesBothSlices();
          ASSERT_EQ(t.spa->cucumberLeft->getScaleX(), 0.f);
      },
-     0.6,
-     [](SpaTiming& t) -> int {
-         return int(t.spa->cucumberLeft->getScaleX() == 1.f) + int(t.spa->cucumberRight->getScaleX() == 1.f);
-     },
-     2},
+     0.6, [](SpaTiming& t) { return t.plateSlicesBack(); }, 2},
     {"FaceSlicesOffAfterTheWash",
      [](SpaTiming& t) {
          t.open();
          t.showerWashesBothSlices();
      },
-     0.6,
-     [](SpaTiming& t) -> int {
-         return int(t.spa->cucumberOnFaceLeft->getScaleX() == 0.f) + int(t.spa->cucumberOnFaceRight->getScaleX() == 0.f) +
-                int(t.spa->cucumberOnFaceLeft->getPositionY() == -100.f) +
-                int(t.spa->cucumberOnFaceRight->getPositionY() == -100.f);
-     },
-     4},
+     0.6, [](SpaTiming& t) { return t.faceSlicesOff(); }, 4},
     {"PlateSlicesBackAfterTheTowel",
      [](SpaTiming& t) {
          t.open();
-         t.slicesAndDrops();
-         t.grab(t.spa->towelP5);
-         ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
+         t.towelTakesTheSlices();
      },
-     1.0,
-     [](SpaTiming& t) -> int {
-         return int(t.spa->cucumberLeft->getScaleX() == 1.f) + int(t.spa->cucumberRight->getScaleX() == 1.f);
-     },
-     2},
+     1.0, [](SpaTiming& t) { return t.plateSlicesBack(); }, 2},
     {"FaceSlicesOffAfterTheTowel",
      [](SpaTiming& t) {
          t.open();
-         t.slicesAndDrops();
-         t.grab(t.spa->towelP5);
-         ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
+         t.towelTakesTheSlices();
      },
-     1.0,
-     [](SpaTiming& t) -> int {
-         return int(t.spa->cucumberOnFaceLeft->getScaleX() == 0.f) + int(t.spa->cucumberOnFaceRight->getScaleX() == 0.f) +
-                int(t.spa->cucumberOnFaceLeft->getPositionY() == -100.f) +
-                int(t.spa->cucumberOnFaceRight->getPositionY() == -100.f);
-     },
-     4},
+     1.0, [](SpaTiming& t) { return t.faceSlicesOff(); }, 4},
     {"CucumberBackFromThePageFourTowel",
      [](SpaTiming& t) {
          t.open();
@@ -290,9 +282,7 @@ const DelayCase kDelays[] = {
     {"SlicesAboveTheTowelAgain",
      [](SpaTiming& t) {
          t.open();
-         t.slicesAndDrops();
-         t.grab(t.spa->towelP5);
-         ASSERT_TRUE(t.moveUntil({267, 450}, [&t] { return t.spa->cucumbersPlaced == 0; }));
+         t.towelTakesTheSlices();
          ASSERT_EQ(t.spa->cucumberOnFaceLeft->getLocalZOrder(), 99);
      },
      0.26,

@@ -108,11 +108,7 @@ TEST_P(SpaVoiceAtLift, OnlyPageFiveTowelAndShowerStopTheLine) {
 
 const LiftCase kLifts[] = {
     {"PageFiveShower",
-     [](SpaVoices& t) {
-         t.showPage(5);
-         t.grab(t.spa->showerP5);
-         t.moveTo({300, 400});
-     },
+     [](SpaVoices& t) { t.carry(5, t.spa->showerP5, {300, 400}); },
      "shower please.mp3", true},
     {"PageFiveTowel",
      [](SpaVoices& t) {
@@ -127,25 +123,13 @@ const LiftCase kLifts[] = {
      },
      "wipe the face please .mp3", false},
     {"PimpleRemover",
-     [](SpaVoices& t) {
-         t.showPage(3);
-         t.grab(t.spa->pimpleRemover);
-         t.moveTo({300, 300});
-     },
+     [](SpaVoices& t) { t.carry(3, t.spa->pimpleRemover, {300, 300}); },
      "time to remove the pimples .mp3", false},
     {"Steamer",
-     [](SpaVoices& t) {
-         t.showPage(4);
-         t.grab(t.spa->steamer);
-         t.moveTo({300, 300});
-     },
+     [](SpaVoices& t) { t.carry(4, t.spa->steamer, {300, 300}); },
      "time to take the steam .mp3", false},
     {"CucumberSlice",
-     [](SpaVoices& t) {
-         t.showPage(5);
-         t.grab(t.spa->cucumberLeft);
-         t.moveTo({600, 300});
-     },
+     [](SpaVoices& t) { t.carry(5, t.spa->cucumberLeft, {600, 300}); },
      "time to remove the marks .mp3", false},
 };
 
@@ -213,20 +197,10 @@ const OnceCase kOnce[] = {
     {"DarkCirclesPrompt", [](SpaVoices& t) { t.showPage(3), t.darkCirclesOff(); }, "kindly remove the dark circles .mp3"},
     {"DarkCirclesHelp", [](SpaVoices& t) { t.showPage(3), t.darkCirclesOff(); }, "i am sure it will help me .mp3"},
     {"TweezerPrompt",
-     [](SpaVoices& t) {
-         t.showPage(3);
-         t.grab(t.spa->tweezer);
-         t.moveTo({300, 300});
-         t.lift();
-     },
+     [](SpaVoices& t) { t.carry(3, t.spa->tweezer, {300, 300}); t.lift(); },
      "pluck the unwanted hair .mp3"},
     {"SteamPrompt",
-     [](SpaVoices& t) {
-         t.showPage(4);
-         t.grab(t.spa->steamer);
-         t.moveTo({300, 300});
-         t.lift();
-     },
+     [](SpaVoices& t) { t.carry(4, t.spa->steamer, {300, 300}); t.lift(); },
      "time to take the steam .mp3"},
     {"SteamWipe",
      [](SpaVoices& t) {
@@ -237,20 +211,10 @@ const OnceCase kOnce[] = {
      },
      "wipe the face please .mp3"},
     {"PageFiveShowerPlease",
-     [](SpaVoices& t) {
-         t.showPage(5);
-         t.grab(t.spa->showerP5);
-         t.moveTo({300, 400});
-         t.lift();
-     },
+     [](SpaVoices& t) { t.carry(5, t.spa->showerP5, {300, 400}); t.lift(); },
      "shower please.mp3"},
     {"MarksPrompt",
-     [](SpaVoices& t) {
-         t.showPage(5);
-         t.grab(t.spa->cucumberRight);
-         t.moveTo({600, 300});
-         t.lift();
-     },
+     [](SpaVoices& t) { t.carry(5, t.spa->cucumberRight, {600, 300}); t.lift(); },
      "time to remove the marks .mp3"},
     {"CucumbersHelp",
      [](SpaVoices& t) {
