@@ -96,6 +96,27 @@ protected:
         return h.time();
     }
     void endTouch() { h.touchEnded(1, lastPress); }
+    // Presses a GL point and lets go, on fresh records; atRelease checks that moment. arrived
+    // must first hold `delay` s after the press, within a frame.
+    void expectAfterPressAt(ve::Vec2 gl, double delay, const std::function<bool()>& arrived,
+                            const std::function<void()>& atRelease = {})
+    {
+        clearRecords();
+        lastPress = gl;
+        h.touchBegan(1, gl);
+        const double pressed = h.time();
+        endTouch();
+        if (atRelease) atRelease();
+        double at = waitFor(arrived, delay + 1.0);
+        EXPECT_NEAR(at - pressed, delay, kOneFrame);
+    }
+    // The same on the middle of a node's box.
+    void expectAfterPress(const ve::Node* n, double delay, const std::function<bool()>& arrived,
+                          const std::function<void()>& atRelease = {})
+    {
+        ve::Rect box = n->getBoundingBox();
+        expectAfterPressAt(glFor(n->getParent(), {box.getMidX(), box.getMidY()}), delay, arrived, atRelease);
+    }
 
     // Steps one tick at a time until pred holds; the time it first held, or -1.
     double waitFor(const std::function<bool()>& pred, double limit)

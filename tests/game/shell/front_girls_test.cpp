@@ -51,21 +51,17 @@ TEST_F(GirlsTest, EachGirlIsRecordedAndOpensTheLevelSelectionAfterOneSecond)
         restartProcess();
         auto* girls = open<CharacterSelection>();
         advance(0.7);
-        clearRecords();
-        h.touchBegan(1, glFor(girls, regionCentre(girl)));
-        double pressed = h.time();
-        h.touchEnded(1, glFor(girls, regionCentre(girl)));
-        EXPECT_EQ(Which_Character, girl);
-        EXPECT_EQ(var_which_char_hairsalon, hairSalon[girl]);
-        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
-        auto spark = sparkles(girls);
-        ASSERT_EQ(spark.size(), 1u);
-        ve::Vec2 at = girls->girlSprites[girl]->getPosition();
-        EXPECT_EQ(spark[0]->getPosition(), ve::Vec2(at.x, at.y + 150));
-        EXPECT_EQ(spark[0]->getLocalZOrder(), 25);
-        double opened = waitFor([&] { return screen<LevelScreen>() != nullptr; }, 2.0);
-        EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+        expectAfterPressAt(glFor(girls, regionCentre(girl)), 1.0, [&] { return screen<LevelScreen>() != nullptr; }, [&] {
+            EXPECT_EQ(Which_Character, girl);
+            EXPECT_EQ(var_which_char_hairsalon, hairSalon[girl]);
+            EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+            EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+            auto spark = sparkles(girls);
+            ASSERT_EQ(spark.size(), 1u);
+            ve::Vec2 at = girls->girlSprites[girl]->getPosition();
+            EXPECT_EQ(spark[0]->getPosition(), ve::Vec2(at.x, at.y + 150));
+            EXPECT_EQ(spark[0]->getLocalZOrder(), 25);
+        });
         EXPECT_EQ(jniCallCount("hideMore"), 2u);
     }
 }
@@ -117,16 +113,13 @@ TEST_F(GirlsTest, GirlAndButtonInOneTapEndInTheButtonsAction)
     ve::Vec2 spot(300, 964);
     ASSERT_TRUE(girls->girlRects[1].containsPoint(spot));
     ASSERT_TRUE(girls->languageButton->getBoundingBox().containsPoint(spot));
-    clearRecords();
-    h.touchBegan(1, glFor(girls, spot));
-    double pressed = h.time();
-    h.touchEnded(1, glFor(girls, spot));
-    EXPECT_EQ(Which_Character, 1);
-    EXPECT_EQ(girls->pendingAction, CharacterSelection::kOpenLanguage);
-    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"particleSound.mp3", "Other buttonNW1.mp3"}));
-    EXPECT_EQ(jniMethods(), (std::vector<std::string>{"hideMore", "hideMore"}));
-    double opened = waitFor([&] { return girls->getChildByTag(CharacterSelection::kPopupTag) != nullptr; }, 2.0);
-    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+    auto popupOpen = [&] { return girls->getChildByTag(CharacterSelection::kPopupTag) != nullptr; };
+    expectAfterPressAt(glFor(girls, spot), 1.0, popupOpen, [&] {
+        EXPECT_EQ(Which_Character, 1);
+        EXPECT_EQ(girls->pendingAction, CharacterSelection::kOpenLanguage);
+        EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"particleSound.mp3", "Other buttonNW1.mp3"}));
+        EXPECT_EQ(jniMethods(), (std::vector<std::string>{"hideMore", "hideMore"}));
+    });
     step(5);
     EXPECT_EQ(screen<CharacterSelection>(), girls);
 }
@@ -151,13 +144,10 @@ TEST_F(GirlsTest, PreviousButtonReturnsToTheTitleWithoutHidingMore)
 {
     auto* girls = open<CharacterSelection>();
     advance(0.7);
-    clearRecords();
-    double pressed = pressOn(girls->previousButton);
-    endTouch();
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
-    EXPECT_FALSE(girls->isTouchEnabled());
-    double opened = waitFor([&] { return screen<Main_Screen>() != nullptr; }, 2.0);
-    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+    expectAfterPress(girls->previousButton, 1.0, [&] { return screen<Main_Screen>() != nullptr; }, [&] {
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+        EXPECT_FALSE(girls->isTouchEnabled());
+    });
     EXPECT_EQ(jniCallCount("hideMore"), 0u);
 }
 
@@ -165,14 +155,12 @@ TEST_F(GirlsTest, LanguageButtonOpensThePopupAfterOneSecond)
 {
     auto* girls = open<CharacterSelection>();
     advance(0.7);
-    clearRecords();
-    double pressed = pressOn(girls->languageButton);
-    endTouch();
-    EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-    EXPECT_FALSE(girls->isTouchEnabled());
-    EXPECT_FALSE(girls->buttonBusy);
-    double opened = waitFor([&] { return girls->getChildByTag(CharacterSelection::kPopupTag) != nullptr; }, 2.0);
-    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+    auto popupOpen = [&] { return girls->getChildByTag(CharacterSelection::kPopupTag) != nullptr; };
+    expectAfterPress(girls->languageButton, 1.0, popupOpen, [&] {
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        EXPECT_FALSE(girls->isTouchEnabled());
+        EXPECT_FALSE(girls->buttonBusy);
+    });
     EXPECT_EQ(girls->getChildByTag(CharacterSelection::kPopupTag)->getLocalZOrder(), 500);
     EXPECT_TRUE(girls->isTouchEnabled());
     EXPECT_TRUE(isMultiLanguagePopupOpen);

@@ -30,6 +30,17 @@ public:
         waitFor([&] { return popupOf(layer) != nullptr; }, 1.5);
         return popupOf(layer);
     }
+    // Runs body in a fresh process with the popup open on the girl selection, then again on the level selection.
+    void onEachSelection(const std::function<void(bool levels, LanguageSelection* popup)>& body)
+    {
+        for (bool levels : {false, true}) {
+            SCOPED_TRACE(levels ? "levels" : "girls");
+            restartProcess();
+            LanguageSelection* popup = openOn(levels);
+            ASSERT_NE(popup, nullptr);
+            body(levels, popup);
+        }
+    }
 };
 
 TEST_F(LanguageTest, BuildHidesThePromotionAndLaysOutElevenButtons)
@@ -192,44 +203,33 @@ TEST_F(LanguageTest, CloseParksThePopupAndKeepsTheScreenDeafForTwoSeconds)
         LanguageSelection* popup = c.openPopup(*this);
         ASSERT_NE(popup, nullptr);
         ve::Node* below = popup->getParent();
-        clearRecords();
-        double closed = pressOn(popup->closeItem);
-        endTouch();
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
-        EXPECT_EQ(jniMethods(), c.hostOnClose);
-        EXPECT_EQ(popup->getPosition(), ve::Vec2(LanguageSelection::kParkX, LanguageSelection::kParkY));
-        EXPECT_EQ(popup->getParent(), below);
-        EXPECT_TRUE(isMultiLanguagePopupOpen);
-        double cleared = waitFor([] { return !isMultiLanguagePopupOpen; }, 3.0);
-        EXPECT_NEAR(cleared - closed, 2.0, kOneFrame);
+        expectAfterPress(popup->closeItem, 2.0, [] { return !isMultiLanguagePopupOpen; }, [&] {
+            EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+            EXPECT_EQ(jniMethods(), c.hostOnClose);
+            EXPECT_EQ(popup->getPosition(), ve::Vec2(LanguageSelection::kParkX, LanguageSelection::kParkY));
+            EXPECT_EQ(popup->getParent(), below);
+            EXPECT_TRUE(isMultiLanguagePopupOpen);
+        });
     }
 }
 
 // Wherever it was opened, a pick leads to a new title screen.
 TEST_F(LanguageTest, PickOnTheGirlOrLevelSelectionLeadsToTheTitle)
 {
-    for (bool levels : {false, true}) {
-        SCOPED_TRACE(levels ? "levels" : "girls");
-        restartProcess();
-        LanguageSelection* popup = openOn(levels);
-        ASSERT_NE(popup, nullptr);
+    onEachSelection([&](bool, LanguageSelection* popup) {
         clearRecords();
         tapOn(popup->languageItems[5]);
         ASSERT_NE(screen<Main_Screen>(), nullptr);
         EXPECT_EQ(LanguageID, 29);
         EXPECT_EQ(jniStringArgs("call_multilang"), std::vector<std::string>{"5"});
         EXPECT_EQ(screen<Main_Screen>()->titleWords[2]->textureName(), "Korean_TitleWord3.png");
-    }
+    });
 }
 
 // The girl and level selections' back key: it closes the popup first, then leaves.
 TEST_F(LanguageTest, BackKeyClosesThePopupThenLeaves)
 {
-    for (bool levels : {false, true}) {
-        SCOPED_TRACE(levels ? "levels" : "girls");
-        restartProcess();
-        LanguageSelection* popup = openOn(levels);
-        ASSERT_NE(popup, nullptr);
+    onEachSelection([&](bool levels, LanguageSelection* popup) {
         ve::Node* below = popup->getParent();
         clearRecords();
         h.backKey();
@@ -243,18 +243,14 @@ TEST_F(LanguageTest, BackKeyClosesThePopupThenLeaves)
             EXPECT_NE(screen<Main_Screen>(), nullptr);
         }
         EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 1u);
-    }
+    });
 }
 
 // Open, close, wait 2 s, open again: back must take the open popup along with
 // the parked one, and the screen must answer taps again.
 TEST_F(LanguageTest, BackKeyRemovesTheOpenPopupNotJustAParkedOne)
 {
-    for (bool levels : {false, true}) {
-        SCOPED_TRACE(levels ? "levels" : "girls");
-        restartProcess();
-        LanguageSelection* first = openOn(levels);
-        ASSERT_NE(first, nullptr);
+    onEachSelection([&](bool levels, LanguageSelection* first) {
         ve::Node* below = first->getParent();
         tapOn(first->closeItem);
         advance(2.1);
@@ -276,7 +272,7 @@ TEST_F(LanguageTest, BackKeyRemovesTheOpenPopupNotJustAParkedOne)
             EXPECT_EQ(Which_Character, 3);
         }
         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
-    }
+    });
 }
 
 }  // namespace

@@ -91,14 +91,11 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
         ve::Scene* levelScene = runningScene();
         advance(0.6);
         ve::Sprite* buttons[4] = {nullptr, levels->spaButton, levels->makeupButton, levels->hairSalonButton};
-        clearRecords();
-        double pressed = pressOn(buttons[c.phase]);
-        endTouch();
-        EXPECT_EQ(Which_Phase, c.phase);
-        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
-        double routed = waitFor([&] { return runningScene() != levelScene; }, 1.0);
-        EXPECT_NEAR(routed - pressed, 0.5, kOneFrame);
+        expectAfterPress(buttons[c.phase], 0.5, [&] { return runningScene() != levelScene; }, [&] {
+            EXPECT_EQ(Which_Phase, c.phase);
+            EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+            EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+        });
         ASSERT_NE(runningScene(), levelScene);
         ve::Node* screen = runningScene()->getChildren().front();
         EXPECT_NE(std::string(typeid(*screen).name()).find(c.screenName), std::string::npos);
@@ -218,13 +215,11 @@ TEST_F(LevelsTest, LanguagePressLeavesTheButtonsUsableAfterTheClose)
 {
     LevelScreen* levels = openFor(3);
     advance(0.6);
-    clearRecords();
-    double pressed = pressOn(levels->languageButton);
-    endTouch();
-    EXPECT_TRUE(isMultiLanguagePopupOpen);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
-    double opened = waitFor([&] { return levels->getChildByTag(LevelScreen::kPopupTag) != nullptr; }, 1.0);
-    EXPECT_NEAR(opened - pressed, 0.5, kOneFrame);
+    expectAfterPress(levels->languageButton, 0.5, [&] { return levels->getChildByTag(LevelScreen::kPopupTag) != nullptr; },
+                     [&] {
+                         EXPECT_TRUE(isMultiLanguagePopupOpen);
+                         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+                     });
     auto* popup = static_cast<LanguageSelection*>(levels->getChildByTag(LevelScreen::kPopupTag));
 
     // The previous button lies above the popup's area: ignored while it is open.
@@ -247,12 +242,8 @@ TEST_F(LevelsTest, PreviousAndBackLeadToTheGirlSelection)
 {
     LevelScreen* levels = openFor(0);
     advance(0.6);
-    clearRecords();
-    double pressed = pressOn(levels->previousButton);
-    endTouch();
-    EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-    double opened = waitFor([&] { return screen<CharacterSelection>() != nullptr; }, 1.0);
-    EXPECT_NEAR(opened - pressed, 0.5, kOneFrame);
+    expectAfterPress(levels->previousButton, 0.5, [&] { return screen<CharacterSelection>() != nullptr; },
+                     [&] { EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"}); });
 
     levels = openFor(0);
     clearRecords();

@@ -201,21 +201,17 @@ TEST_F(TitleTest, PlayLeadsToTheGirlSelectionAfterOneSecond)
 {
     Main_Screen* title = toTitle();
     advance(2.2);
-    clearRecords();
-    double pressed = pressOn(title->playButton);
-    endTouch();
-    EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"PLAY BUTTON.mp3", "particleSound.mp3"}));
-    ASSERT_NE(title->playSparkle, nullptr);
-    EXPECT_EQ(title->playSparkle->getLocalZOrder(), 25);
-    EXPECT_EQ(title->playSparkle->getPosition(), title->playButton->getPosition());
+    expectAfterPress(title->playButton, 1.0, [&] { return screen<CharacterSelection>() != nullptr; }, [&] {
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"PLAY BUTTON.mp3", "particleSound.mp3"}));
+        ASSERT_NE(title->playSparkle, nullptr);
+        EXPECT_EQ(title->playSparkle->getLocalZOrder(), 25);
+        EXPECT_EQ(title->playSparkle->getPosition(), title->playButton->getPosition());
 
-    // Touches are off now: the language button does nothing.
-    tapOn(title->languageButton);
-    EXPECT_FALSE(isMultiLanguagePopupOpen);
-
-    double opened = waitFor([&] { return screen<CharacterSelection>() != nullptr; }, 2.0);
-    EXPECT_NEAR(opened - pressed, 1.0, kOneFrame);
+        // Touches are off now: the language button does nothing.
+        tapOn(title->languageButton);
+        EXPECT_FALSE(isMultiLanguagePopupOpen);
+    });
     EXPECT_FALSE(isMainScreen);
     EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 1u);
 }
@@ -241,12 +237,8 @@ TEST_F(TitleTest, PopupOpensHalfASecondAfterTheLanguagePressAndBackClosesIt)
 {
     Main_Screen* title = toTitle();
     advance(2.2);
-    clearRecords();
-    double pressed = pressOn(title->languageButton);
-    endTouch();
-    EXPECT_TRUE(isMultiLanguagePopupOpen);
-    double opened = waitFor([] { return language_mainscreen != nullptr; }, 1.0);
-    EXPECT_NEAR(opened - pressed, 0.5, kOneFrame);
+    expectAfterPress(title->languageButton, 0.5, [] { return language_mainscreen != nullptr; },
+                     [] { EXPECT_TRUE(isMultiLanguagePopupOpen); });
     EXPECT_EQ(language_mainscreen->getParent(), title);
     EXPECT_EQ(language_mainscreen->getLocalZOrder(), 500);
 

@@ -1,13 +1,11 @@
 // The paged scroll layer hosted the way the spa hosts its tool panel: five
 // pages, width offset 1, touch rectangle (0, 50, 1024, 250), placed at y -90.
-#include <gtest/gtest.h>
+#include "WidgetFixture.h"
 
 #include <string>
 #include <vector>
 
-#include "shell/GameGlobals.h"
 #include "shell/PagedScrollLayer.h"
-#include "engine/Harness.h"
 
 namespace {
 
@@ -23,15 +21,8 @@ public:
     int ended = 0;
 };
 
-class PagedLayerTest : public ::testing::Test {
+class PagedLayerTest : public WidgetFixture {
 protected:
-    void SetUp() override {
-        resetGameGlobals();
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-    }
-    void TearDown() override { resetGameGlobals(); }
-
     void build() {
         ve::Scene* scene = ve::Scene::create();
         spa = ve::createAuto<SpaStandIn>();
@@ -66,7 +57,6 @@ protected:
     }
     static float restX(int page) { return kPage * (1 - page); }
 
-    ve::Harness h;
     SpaStandIn* spa = nullptr;
     PagedScrollLayer* paged = nullptr;
 };

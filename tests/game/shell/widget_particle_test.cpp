@@ -1,23 +1,19 @@
 // The particle widget hosted the way the spa hosts it: in the screen's layer at z 2000.
-#include <gtest/gtest.h>
+#include "WidgetFixture.h"
 
 #include <string>
 #include <vector>
 
-#include "shell/GameGlobals.h"
 #include "shell/ParticleSetup.h"
 #include "engine/Audio.h"
-#include "engine/Harness.h"
 #include "engine/Particle.h"
 
 namespace {
 
-class ParticleWidgetTest : public ::testing::Test {
+class ParticleWidgetTest : public WidgetFixture {
 protected:
     void SetUp() override {
-        resetGameGlobals();
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
+        WidgetFixture::SetUp();
         ve::Scene* scene = ve::Scene::create();
         ve::Layer* spa = ve::Layer::create();
         scene->addChild(spa);
@@ -27,7 +23,6 @@ protected:
         h.run(scene);
         ve::AudioEngine::getInstance()->clearCalls();
     }
-    void TearDown() override { resetGameGlobals(); }
 
     std::vector<ve::ParticleSystem*> bursts() const {
         std::vector<ve::ParticleSystem*> out;
@@ -42,7 +37,6 @@ protected:
         return n;
     }
 
-    ve::Harness h;
     ParticleSetup* particles = nullptr;
 };
 

@@ -1,15 +1,13 @@
 // The settings panel hosted the way a play screen hosts it: inside a squashed
 // play layer at z 500.
-#include <gtest/gtest.h>
+#include "WidgetFixture.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/GameGlobals.h"
 #include "shell/LevelScreen.h"
 #include "shell/SettingPanel.h"
 #include "engine/Audio.h"
-#include "engine/Harness.h"
 #include "engine/Jni.h"
 
 namespace {
@@ -17,15 +15,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 const char* const kClick = "Other buttonNW1.mp3";
 
-class SettingPanelTest : public ::testing::Test {
+class SettingPanelTest : public WidgetFixture {
 protected:
-    void SetUp() override {
-        resetGameGlobals();
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-    }
-    void TearDown() override { resetGameGlobals(); }
-
     void build() {
         ve::Scene* scene = ve::Scene::create();
         play = ve::Layer::create();
@@ -67,7 +58,6 @@ protected:
         h.advance(1.0);
     }
 
-    ve::Harness h;
     ve::Layer* play = nullptr;
     SettingPanel* panel = nullptr;
 };

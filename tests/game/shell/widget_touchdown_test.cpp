@@ -1,13 +1,11 @@
 // The touch-down menu hosted the way the makeup screens host their thumbs: one
 // item per menu, inside a vertically scrolling strip.
-#include <gtest/gtest.h>
+#include "WidgetFixture.h"
 
 #include <functional>
 
-#include "shell/GameGlobals.h"
 #include "shell/MenuTouchDown.h"
 #include "engine/Assets.h"
-#include "engine/Harness.h"
 #include "engine/Image.h"
 #include "engine/ScrollView.h"
 
@@ -15,12 +13,10 @@ namespace {
 
 const char* const kThumb = "widget_test_thumb.png";
 
-class TouchDownTest : public ::testing::Test {
+class TouchDownTest : public WidgetFixture {
 public:
     void SetUp() override {
-        resetGameGlobals();
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
+        WidgetFixture::SetUp();
         ve::Assets::Entry e;
         e.kind = ve::Assets::Kind::Image;
         e.width = 100;
@@ -45,11 +41,9 @@ public:
         h.run(scene);
         centre = thumbPoint(50, 50);
     }
-    void TearDown() override { resetGameGlobals(); }
 
     ve::Vec2 thumbPoint(float x, float y) const { return h.glPointFor(thumb, ve::Vec2(x, y)); }
 
-    ve::Harness h;
     ve::Layer* screen = nullptr;
     ve::ScrollView* strip = nullptr;
     MenuTouchDown* menu = nullptr;
