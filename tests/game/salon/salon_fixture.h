@@ -1,6 +1,7 @@
 #pragma once
 // Drives the hair salon as a player does: real touches on the squashed layer,
 // aimed at layer points or at points of a strand's own image.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,15 @@ protected:
         return out;
     }
     static std::size_t audioMark() { return ve::AudioEngine::getInstance()->calls().size(); }
+    // The tap starts exactly one effect: the tap button's, once.
+    void expectTapSound(const std::function<void()>& tap) const {
+        const std::size_t mark = audioMark();
+        tap();
+        std::vector<ve::AudioEngine::Call> plays = playsSince(mark);
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_EQ(plays[0].file, "tap button.mp3");
+        EXPECT_FALSE(plays[0].loop);
+    }
 
     HairSalon* salon = nullptr;
 };

@@ -64,12 +64,7 @@ TEST_F(SalonPanel, EveryToolRestsAtHomeAndATapLiftsAndWigglesItWithTheTapSound) 
         EXPECT_TRUE(salon->ToolShadows[c.tool]->isVisible());
         EXPECT_TRUE(near(salon->ToolShadows[c.tool]->getPosition(), under(tool)));
 
-        const std::size_t mark = audioMark();
-        tapTool(c.tool);
-        std::vector<ve::AudioEngine::Call> plays = playsSince(mark);
-        ASSERT_EQ(plays.size(), 1u);
-        EXPECT_EQ(plays[0].file, "tap button.mp3");
-        EXPECT_FALSE(plays[0].loop);
+        expectTapSound([&] { tapTool(c.tool); });
         EXPECT_TRUE(*flagOf(c.tool));
         EXPECT_EQ(flagsSet(), 1);
         EXPECT_FALSE(salon->ToolShadows[c.tool]->isVisible());
@@ -109,11 +104,7 @@ TEST_F(SalonPanel, EveryBottleRestsAtHomeAndATapCopiesItsColour) {
         EXPECT_TRUE(salon->ColorShadows[c.bottle]->isVisible());
         EXPECT_TRUE(near(salon->ColorShadows[c.bottle]->getPosition(), under(cap)));
 
-        const std::size_t mark = audioMark();
-        tapBottle(c.bottle);
-        std::vector<ve::AudioEngine::Call> plays = playsSince(mark);
-        ASSERT_EQ(plays.size(), 1u);
-        EXPECT_EQ(plays[0].file, "tap button.mp3");
+        expectTapSound([&] { tapBottle(c.bottle); });
         EXPECT_TRUE(salon->isColor);
         EXPECT_EQ(flagsSet(), 1);
         EXPECT_EQ(salon->chosenColorR, c.colour.r);
@@ -138,12 +129,8 @@ TEST_F(SalonPanel, PageButtonsPulseForThreeTenthsWithTheTapSound) {
     for (PulseCase c : {PulseCase{true, 2}, PulseCase{false, 1}}) {
         SCOPED_TRACE(c.next ? "next" : "previous");
         ve::Sprite* button = c.next ? salon->nextButton : salon->prevButton;
-        const std::size_t mark = audioMark();
-        tap(centre(button));
+        expectTapSound([&] { tap(centre(button)); });
         ASSERT_EQ(salon->toolPage, c.page);
-        std::vector<ve::AudioEngine::Call> plays = playsSince(mark);
-        ASSERT_EQ(plays.size(), 1u);
-        EXPECT_EQ(plays[0].file, "tap button.mp3");
         advance(0.15);
         EXPECT_NEAR(button->getScaleX(), 0.9f, 1e-4f);
         EXPECT_NEAR(button->getScaleY(), 0.9f, 1e-4f);
