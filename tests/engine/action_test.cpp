@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "Watched.h"
 
 namespace ve {
 namespace {
@@ -33,6 +34,16 @@ protected:
         return n;
     }
     uint64_t tick() const { return h_.ticks(); }
+    // A delay of d, then the tick it ends on (counted from now) added to `at`.
+    Sequence* delayThenMark(double d, std::vector<uint64_t>& at) {
+        const uint64_t t0 = tick();
+        return Sequence::create(DelayTime::create(d), CallFunc::create([this, &at, t0] { at.push_back(tick() - t0); }));
+    }
+    // Run k + 1 of a repeated delayThenMark ended on the first tick after (k + 1) d.
+    static void expectRunsOnTime(const std::vector<uint64_t>& at, double d) {
+        for (std::size_t k = 0; k < at.size(); ++k)
+            ASSERT_EQ(at[k], uint64_t(tickOf(double(k + 1) * d))) << "run " << k + 1;
+    }
 
     Harness h_;
     Scene* scene_ = nullptr;
@@ -331,13 +342,10 @@ TEST_F(ActionTest, RepeatForeverKeepsItsPhaseOverManyCycles) {
         SCOPED_TRACE(d);
         Node* n = addNode();
         std::vector<uint64_t> at;
-        const uint64_t t0 = tick();
-        n->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(d), CallFunc::create([&] { at.push_back(tick() - t0); }))));
+        n->runAction(RepeatForever::create(delayThenMark(d, at)));
         h_.step(6000);
         ASSERT_GT(at.size(), 100u);
-        for (std::size_t k = 0; k < at.size(); ++k)
-            ASSERT_EQ(at[k], uint64_t(tickOf((k + 1) * d))) << "cycle " << k + 1;
+        expectRunsOnTime(at, d);
         EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
         n->removeFromParent();
     }
@@ -360,14 +368,13 @@ TEST_F(ActionTest, RepeatForeverRestartsFromTheEndOfTheLastCycle) {
 
 TEST_F(ActionTest, RepeatCarriesLeftoverTimeIntoTheNextRun) {
     Node* n = addNode();
-    std::vector<int> at;
-    const uint64_t t0 = tick();
+    std::vector<uint64_t> at;
     const double d = 1.0 / 7;
-    n->runAction(Repeat::create(Sequence::create(DelayTime::create(d), CallFunc::create([&] { at.push_back(int(tick() - t0)); })), 10));
+    n->runAction(Repeat::create(delayThenMark(d, at), 10));
     h_.step(200);
     ASSERT_EQ(at.size(), 10u);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(at[k], tickOf((k + 1) * d)) << "run " << k + 1;
-    EXPECT_EQ(at.back(), 86);  // not 10 runs of 9 whole ticks
+    expectRunsOnTime(at, d);
+    EXPECT_EQ(at.back(), 86u);  // not 10 runs of 9 whole ticks
 
     n->runAction(Repeat::create(MoveBy::create(0.25, Vec2(10, 0)), 3));
     h_.step(44);
@@ -411,18 +418,7 @@ TEST_F(ActionTest, BlinkTogglesAndEndsWithTheVisibilityItStartedWith) {
 
 // --- callbacks changing the tree and the manager ---
 
-class Watched : public Node {
-public:
-    static Watched* create(bool* gone) {
-        Watched* p = createAuto<Watched>();
-        p->gone_ = gone;
-        return p;
-    }
-    ~Watched() override { *gone_ = true; }
-
-private:
-    bool* gone_ = nullptr;
-};
+using engine_test::Watched;
 
 TEST_F(ActionTest, CallbackMayRemoveItsOwnNode) {
     bool gone = false;

@@ -3,104 +3,15 @@
 
 #include <functional>
 
-#include "engine/Harness.h"
+#include "TouchProbe.h"
 
 using namespace ve;
+using namespace dispatch_test;
 
 namespace {
 
 Director* dir() { return Director::getInstance(); }
 TouchDispatcher* disp() { return dir()->getTouchDispatcher(); }
-
-using Log = std::vector<std::string>;
-
-// A layer that records every handler; single-touch when given a priority.
-class Probe : public Layer {
-public:
-    static Probe* make(Log* log, std::string name, bool single = false, int priority = 0, bool swallows = false) {
-        auto* p = createAuto<Probe>();
-        p->log_ = log;
-        p->name_ = std::move(name);
-        p->single_ = single;
-        p->priority_ = priority;
-        p->swallows_ = swallows;
-        p->setTouchEnabled(true);
-        return p;
-    }
-    void registerWithTouchDispatcher() override {
-        if (single_)
-            disp()->addTargeted(this, this, priority_, swallows_);
-        else
-            Layer::registerWithTouchDispatcher();
-    }
-    bool onTouchBegan(Touch* t, Event*) override {
-        rec("began", t);
-        if (onBegan) onBegan();
-        return claim;
-    }
-    void onTouchMoved(Touch* t, Event*) override { rec("moved", t); }
-    void onTouchEnded(Touch* t, Event*) override {
-        rec("ended", t);
-        if (onEnded) onEnded();
-    }
-    void onTouchCancelled(Touch* t, Event*) override { rec("cancelled", t); }
-    void onTouchesBegan(const TouchSet& s, Event*) override {
-        recSet("began", s);
-        if (onBegan) onBegan();
-    }
-    void onTouchesMoved(const TouchSet& s, Event*) override { recSet("moved", s); }
-    void onTouchesEnded(const TouchSet& s, Event*) override {
-        recSet("ended", s);
-        if (onEnded) onEnded();
-    }
-    void onTouchesCancelled(const TouchSet& s, Event*) override { recSet("cancelled", s); }
-    void onBackKey() override {
-        log_->push_back(name_ + " back");
-        if (onBack) onBack();
-    }
-
-    bool claim = true;
-    std::function<void()> onBegan, onEnded, onBack;
-    Vec2 lastLocation, lastPrevious, lastStart, lastView;
-
-private:
-    void rec(const char* phase, Touch* t) {
-        log_->push_back(name_ + " " + phase + " " + std::to_string(t->getId()));
-        lastLocation = t->getLocation();
-        lastPrevious = t->getPreviousLocation();
-        lastStart = t->getStartLocation();
-        lastView = t->getLocationInView();
-    }
-    void recSet(const char* phase, const TouchSet& s) {
-        std::string ids;
-        for (Touch* t : s) ids += (ids.empty() ? "" : ",") + std::to_string(t->getId());
-        log_->push_back(name_ + " " + phase + " [" + ids + "]");
-        if (!s.empty()) {
-            lastLocation = s.front()->getLocation();
-            lastView = s.front()->getLocationInView();
-        }
-    }
-    Log* log_ = nullptr;
-    std::string name_;
-    bool single_ = false;
-    int priority_ = 0;
-    bool swallows_ = false;
-};
-
-struct World {
-    Harness h;
-    Scene* scene = Scene::create();
-    Log log;
-    World() {
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-        h.run(scene);
-    }
-    Probe* add(Probe* p) {
-        scene->addChild(p);
-        return p;
-    }
-};
 
 }  // namespace
 

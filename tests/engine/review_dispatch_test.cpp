@@ -8,82 +8,11 @@
 #include <vector>
 
 #include "engine/Assets.h"
-#include "engine/Harness.h"
+#include "TouchProbe.h"
 #include "engine/Menu.h"
 
 using namespace ve;
-
-namespace {
-
-using Log = std::vector<std::string>;
-TouchDispatcher* disp() { return Director::getInstance()->getTouchDispatcher(); }
-
-// Multi-touch by default; single-touch at a priority when asked.
-class Rec : public Layer {
-public:
-    static Rec* make(Log* log, std::string name, bool single = false, bool swallows = false) {
-        auto* r = createAuto<Rec>();
-        r->log_ = log;
-        r->name_ = std::move(name);
-        r->single_ = single;
-        r->swallows_ = swallows;
-        return r;
-    }
-    void registerWithTouchDispatcher() override {
-        if (single_)
-            disp()->addTargeted(this, this, 0, swallows_);
-        else
-            Layer::registerWithTouchDispatcher();
-    }
-    bool onTouchBegan(Touch* t, Event*) override {
-        rec("began", std::to_string(t->getId()));
-        if (onBegan) onBegan();
-        return claim;
-    }
-    void onTouchMoved(Touch* t, Event*) override { rec("moved", std::to_string(t->getId())); }
-    void onTouchEnded(Touch* t, Event*) override { rec("ended", std::to_string(t->getId())); }
-    void onTouchCancelled(Touch* t, Event*) override { rec("cancelled", std::to_string(t->getId())); }
-    void onTouchesBegan(const TouchSet& s, Event*) override {
-        recSet("began", s);
-        if (onBegan) onBegan();
-    }
-    void onTouchesMoved(const TouchSet& s, Event*) override { recSet("moved", s); }
-    void onTouchesEnded(const TouchSet& s, Event*) override { recSet("ended", s); }
-    void onTouchesCancelled(const TouchSet& s, Event*) override { recSet("cancelled", s); }
-
-    bool claim = true;
-    std::function<void()> onBegan;
-
-private:
-    void rec(const char* phase, const std::string& what) { log_->push_back(name_ + " " + phase + " " + what); }
-    void recSet(const char* phase, const TouchSet& s) {
-        std::string ids;
-        for (Touch* t : s) ids += (ids.empty() ? "" : ",") + std::to_string(t->getId());
-        rec(phase, "[" + ids + "]");
-    }
-    Log* log_ = nullptr;
-    std::string name_;
-    bool single_ = false;
-    bool swallows_ = false;
-};
-
-struct World {
-    Harness h;
-    Scene* scene = Scene::create();
-    Log log;
-    World() {
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-        h.run(scene);
-    }
-    Rec* add(Rec* r, bool enabled = true) {
-        r->setTouchEnabled(enabled);
-        scene->addChild(r);
-        return r;
-    }
-};
-
-}  // namespace
+using namespace dispatch_test;
 
 // A receiver switched on while an event is being dispatched is first asked at the
 // next began, whichever kind it is and whoever switched it on; it sees nothing of
@@ -100,8 +29,8 @@ TEST(ReviewDispatch, ReceiverEnabledDuringADispatchWaitsForTheNextBegan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        Rec* late = w.add(Rec::make(&w.log, "late", c.lateSingle), false);
-        Rec* switcher = w.add(Rec::make(&w.log, "switcher", c.switcherSingle));
+        Probe* late = w.add(Probe::make(&w.log, "late", c.lateSingle), false);
+        Probe* switcher = w.add(Probe::make(&w.log, "switcher", c.switcherSingle));
         switcher->onBegan = [&] { late->setTouchEnabled(true); };
         w.h.drag({10, 10}, {20, 20}, 1);
         EXPECT_EQ(w.log, (Log{"switcher began " + std::string(c.switcherSingle ? "1" : "[1]"),
@@ -119,8 +48,8 @@ TEST(ReviewDispatch, ReceiverEnabledDuringADispatchWaitsForTheNextBegan) {
 // held it, then starts a new one: what was claimed of the old does not carry over.
 TEST(ReviewDispatch, FingerBeganAgainCancelsTheLostGesture) {
     World w;
-    w.add(Rec::make(&w.log, "multi"));
-    Rec* single = w.add(Rec::make(&w.log, "single", true));
+    w.add(Probe::make(&w.log, "multi"));
+    Probe* single = w.add(Probe::make(&w.log, "single", true));
     w.h.touchBegan(1, {10, 10});  // its ended never comes
     single->claim = false;
     w.log.clear();

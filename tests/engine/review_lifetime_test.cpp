@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "Watched.h"
 
 using namespace ve;
 
@@ -20,19 +21,7 @@ namespace {
 Director* dir() { return Director::getInstance(); }
 
 // A node whose timer and action hold it, and that says when it dies.
-class Held : public Node {
-public:
-    static Held* create(bool* dead) {
-        auto* n = createAuto<Held>();
-        n->dead_ = dead;
-        return n;
-    }
-    ~Held() override { *dead_ = true; }
-    int fires = 0;
-
-private:
-    bool* dead_ = nullptr;
-};
+using Held = engine_test::Watched;
 
 }  // namespace
 

@@ -22,15 +22,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records what the multi-touch handlers of a layer receive.
-class RecorderLayer : public Layer {
+// A layer that takes touches from its creation on.
+class TouchedLayer : public Layer {
 public:
-    static RecorderLayer* create() { return createAuto<RecorderLayer>(); }
     bool init() override {
         if (!Layer::init()) return false;
         setTouchEnabled(true);
         return true;
     }
+};
+
+// Records what the multi-touch handlers of a layer receive.
+class RecorderLayer : public TouchedLayer {
+public:
+    static RecorderLayer* create() { return createAuto<RecorderLayer>(); }
     void onTouchesBegan(const TouchSet& t, Event*) override { add("began", t); }
     void onTouchesMoved(const TouchSet& t, Event*) override { add("moved", t); }
     void onTouchesEnded(const TouchSet& t, Event*) override { add("ended", t); }
@@ -44,14 +49,9 @@ private:
 };
 
 // A priority-0 single-touch receiver that claims everything, without swallowing.
-class TargetProbe : public Layer {
+class TargetProbe : public TouchedLayer {
 public:
     static TargetProbe* create() { return createAuto<TargetProbe>(); }
-    bool init() override {
-        if (!Layer::init()) return false;
-        setTouchEnabled(true);
-        return true;
-    }
     void registerWithTouchDispatcher() override {
         Director::getInstance()->getTouchDispatcher()->addTargeted(this, this, 0, false);
     }
@@ -98,6 +98,13 @@ protected:
         Scene* s = Scene::create();
         *rec = RecorderLayer::create();
         s->addChild(*rec);
+        return s;
+    }
+    // The same with a plain node under the recorder, for a case to hide.
+    static Scene* freshScene(RecorderLayer** rec, Node** holder) {
+        Scene* s = freshScene(rec);
+        *holder = Node::create();
+        (*rec)->addChild(*holder);
         return s;
     }
     // A menu at the origin with one 100 x 50 item centred on (200, 300) that counts its fires.
@@ -267,9 +274,8 @@ TEST_F(WidgetTest, MenuRefusesTouchesItCannotTake) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecorderLayer* rec = nullptr;
-        Scene* s = freshScene(&rec);
-        Node* holder = Node::create();
-        rec->addChild(holder);
+        Node* holder = nullptr;
+        Scene* s = freshScene(&rec, &holder);
         int fires = 0;
         MenuItemImage* item = nullptr;
         Menu* menu = oneItemMenu(holder, &fires, &item);
@@ -472,9 +478,8 @@ TEST_F(ScrollTest, OnlyTouchesBeginningInsideAnEnabledVisibleViewScroll) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecorderLayer* rec = nullptr;
-        Scene* s = freshScene(&rec);
-        Node* holder = Node::create();
-        rec->addChild(holder);
+        Node* holder = nullptr;
+        Scene* s = freshScene(&rec, &holder);
         ScrollView* v = makeView(ScrollView::Direction::Vertical, Size(200, 1000), holder);
         v->setContentOffset(Vec2(0, -600));
         h.run(s);
