@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "GameFixture.h"
 #include "Monkey.h"
@@ -13,6 +14,24 @@
 
 using player::Command;
 using player::parseScript;
+
+namespace {
+
+// A script that is refused whole: its error names the line, and no command is kept.
+struct Rejected {
+    const char* script;
+    const char* error;
+};
+
+void expectRejected(const std::vector<Rejected>& cases) {
+    for (const Rejected& c : cases) {
+        auto r = parseScript(c.script);
+        EXPECT_EQ(r.error, c.error) << c.script;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+}  // namespace
 
 TEST(PlayerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     auto r = parseScript("# a tour\n\ntap 10 20\ndrag 1 2 3 4 5  # five moves\ndrag 1 2 3 4\nwait 0.5\n"
@@ -78,8 +97,7 @@ TEST(PlayerScript, PressTakesTheRestOfTheLineAsThePicture) {
 }
 
 TEST(PlayerScript, BadLinesNameTheLine) {
-    struct Case { const char* script; const char* error; };
-    const Case cases[] = {
+    expectRejected({
         {"tap 1\n", "line 1: tap needs X Y"},
         {"wait 1\njump 3\n", "line 2: unknown command 'jump'"},
         {"wait -1\n", "line 1: wait needs SECONDS (0 to 3600)"},
@@ -101,12 +119,7 @@ TEST(PlayerScript, BadLinesNameTheLine) {
         {"tap 1000000000000000000000000000000000000000 5\n", "line 1: tap needs X Y"},
         {"drag 1 2 3 nan\n", "line 1: drag needs X1 Y1 X2 Y2 [STEPS]"},
         {"drag 1 2 3 4 0x8\n", "line 1: unexpected text after 'drag'"},
-    };
-    for (const auto& c : cases) {
-        auto r = parseScript(c.script);
-        EXPECT_EQ(r.error, c.error) << c.script;
-        EXPECT_TRUE(r.commands.empty());
-    }
+    });
 }
 
 TEST(PlayerScript, HeldFingerMovesWhileTimePassesAndIsLifted) {
@@ -135,8 +148,7 @@ TEST(PlayerScript, PressCanNameTheNthNodeShowingThePicture) {
 }
 
 TEST(PlayerScript, FingerAndNthMistakesNameTheLine) {
-    struct Case { const char* script; const char* error; };
-    const Case cases[] = {
+    expectRejected({
         {"move 1 2\n", "line 1: move needs a finger down first"},
         {"up\n", "line 1: up needs a finger down first"},
         {"down 1\n", "line 1: down needs X Y"},
@@ -151,12 +163,7 @@ TEST(PlayerScript, FingerAndNthMistakesNameTheLine) {
         {"press a.png @x\n", "line 1: press PICTURE @N needs N from 1 to 10000"},
         {"press a.png @-2\n", "line 1: press PICTURE @N needs N from 1 to 10000"},
         {"press @2\n", "line 1: press needs a PICTURE"},
-    };
-    for (const auto& c : cases) {
-        auto r = parseScript(c.script);
-        EXPECT_EQ(r.error, c.error) << c.script;
-        EXPECT_TRUE(r.commands.empty());
-    }
+    });
 }
 
 // The monkey's last check: the store file holds what the store holds.
