@@ -9,6 +9,7 @@ if(VE_TSAN)
   message(STATUS "Game JVM tests skipped in the TSan build")
   return()
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/java_host_common.cmake)
 
 set(VE_GAME_HOST_DIR ${CMAKE_CURRENT_LIST_DIR}/game)
 set(VE_GAME_HOST_CLASSES ${CMAKE_CURRENT_BINARY_DIR}/game_host_classes)
@@ -17,24 +18,11 @@ set(VE_GAME_HOST_SOURCES
   ${VE_GAME_HOST_DIR}/com/velmora/makeover/AppActivity.java
   ${VE_GAME_HOST_DIR}/com/velmora/makeover/AndroidJNI.java
   ${VE_GAME_HOST_DIR}/com/velmora/engine/EngineRenderer.java)
-add_custom_command(
-  OUTPUT ${VE_GAME_HOST_CLASSES}/GameHost.class
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VE_GAME_HOST_CLASSES}
-  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${VE_GAME_HOST_CLASSES} ${VE_GAME_HOST_SOURCES}
-  DEPENDS ${VE_GAME_HOST_SOURCES}
-  COMMENT "Compiling the Java game host")
-add_custom_target(game_host_classes ALL DEPENDS ${VE_GAME_HOST_CLASSES}/GameHost.class)
+ve_java_classes(game_host_classes ${VE_GAME_HOST_CLASSES} GameHost "Compiling the Java game host"
+                ${VE_GAME_HOST_SOURCES})
 add_dependencies(game game_host_classes)
 
-set(VE_GAME_HOST_ENV "")
-if(VE_SANITIZE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-                  OUTPUT_VARIABLE _asan OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
-                  OUTPUT_VARIABLE _ubsan OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(VE_GAME_HOST_ENV "LD_PRELOAD=${_asan} ${_ubsan}"
-      "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0")
-endif()
+ve_jvm_env(VE_GAME_HOST_ENV)
 
 set(_common_expect
   "TEst1 Done GALXY S4"

@@ -5,61 +5,39 @@ if(NOT Java_JAVAC_EXECUTABLE OR NOT Java_JAVA_EXECUTABLE)
   return()
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/java_host_common.cmake)
+
 set(VE_JAVA_CLASSES ${CMAKE_CURRENT_BINARY_DIR}/java_classes)
-set(VE_JAVA_SOURCES ${CMAKE_CURRENT_LIST_DIR}/JniProbeHost.java)
-add_custom_command(
-  OUTPUT ${VE_JAVA_CLASSES}/JniProbeHost.class
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VE_JAVA_CLASSES}
-  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${VE_JAVA_CLASSES} ${VE_JAVA_SOURCES}
-  DEPENDS ${VE_JAVA_SOURCES}
-  COMMENT "Compiling the JVM probe host")
-add_custom_target(java_probe_classes ALL DEPENDS ${VE_JAVA_CLASSES}/JniProbeHost.class)
+ve_java_classes(java_probe_classes ${VE_JAVA_CLASSES} JniProbeHost "Compiling the JVM probe host"
+                ${CMAKE_CURRENT_LIST_DIR}/JniProbeHost.java)
 
 add_library(jni_probe SHARED ${CMAKE_CURRENT_LIST_DIR}/native/jni_probe.cpp)
 target_link_libraries(jni_probe PRIVATE ve_engine)
 target_compile_options(jni_probe PRIVATE ${VE_WARN})
 add_dependencies(jni_probe java_probe_classes)
 
-set(VE_JAVA_ENV "")
 if(VE_TSAN)
   # TSan cannot be preloaded into a running JVM.
   message(STATUS "JVM tests skipped in the TSan build")
   return()
-elseif(VE_SANITIZE)
-  # The JVM is not instrumented: preload the runtimes; the JVM handles its own SEGVs.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-                  OUTPUT_VARIABLE VE_LIBASAN OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
-                  OUTPUT_VARIABLE VE_LIBUBSAN OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(VE_JAVA_ENV "LD_PRELOAD=${VE_LIBASAN} ${VE_LIBUBSAN}"
-      "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0")
 endif()
+ve_jvm_env(VE_JAVA_ENV)
 
 set(VE_JAVA_LIBPATH "$<TARGET_FILE_DIR:jni_probe>:$<TARGET_FILE_DIR:game>")
+# The probe host run in one mode, passing on the line given; ARGN: options for the JVM.
+function(ve_probe_test name mode pass)
+  add_test(NAME ${name}
+    COMMAND ${Java_JAVA_EXECUTABLE} ${ARGN} -Djava.library.path=${VE_JAVA_LIBPATH}
+            -cp ${VE_JAVA_CLASSES} JniProbeHost ${mode})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VE_JAVA_ENV}" PASS_REGULAR_EXPRESSION "${pass}" TIMEOUT 60)
+endfunction()
+
 # -Xcheck:jni turns reference leaks and calls with a pending exception into warnings.
-add_test(NAME java_jni_probe
-  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${VE_JAVA_LIBPATH}
-          -cp ${VE_JAVA_CLASSES} JniProbeHost probe)
-set_tests_properties(java_jni_probe PROPERTIES
-  ENVIRONMENT "${VE_JAVA_ENV}"
-  PASS_REGULAR_EXPRESSION "JNI probe: all checks passed"
-  FAIL_REGULAR_EXPRESSION "WARNING|FAIL |FATAL|Exception in thread"
-  TIMEOUT 60)
+ve_probe_test(java_jni_probe probe "JNI probe: all checks passed" -Xcheck:jni)
+set_tests_properties(java_jni_probe PROPERTIES FAIL_REGULAR_EXPRESSION "WARNING|FAIL |FATAL|Exception in thread")
 
 # Control: the leak check above must be able to see a leak.
-add_test(NAME java_jni_probe_leak_is_reported
-  COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${VE_JAVA_LIBPATH}
-          -cp ${VE_JAVA_CLASSES} JniProbeHost leak)
-set_tests_properties(java_jni_probe_leak_is_reported PROPERTIES
-  ENVIRONMENT "${VE_JAVA_ENV}"
-  PASS_REGULAR_EXPRESSION "exceeds capacity"
-  TIMEOUT 60)
+ve_probe_test(java_jni_probe_leak_is_reported leak "exceeds capacity" -Xcheck:jni)
 
 # The game's shared library loads into a JVM (undefined symbols would fail here).
-add_test(NAME java_game_library_loads
-  COMMAND ${Java_JAVA_EXECUTABLE} -Djava.library.path=${VE_JAVA_LIBPATH}
-          -cp ${VE_JAVA_CLASSES} JniProbeHost game)
-set_tests_properties(java_game_library_loads PROPERTIES
-  ENVIRONMENT "${VE_JAVA_ENV}"
-  PASS_REGULAR_EXPRESSION "loaded libgame"
-  TIMEOUT 60)
+ve_probe_test(java_game_library_loads game "loaded libgame")
