@@ -1,5 +1,7 @@
 #include "shell/GameGlobals.h"
 
+#include <initializer_list>
+
 #include "engine/Director.h"
 
 std::atomic<float> ScaleingRatio{0.f};
@@ -50,18 +52,9 @@ int I5_move_pos = 0;
 int I5_Height_Panel = 0;
 
 void resetLookGlobals() {
-    hair_var = 0;
-    EyeLense_var = 0;
-    Eyeliner_var = 0;
-    EyeLash_var = 0;
-    Eyeshadow_var = 0;
-    LipStick_var = 0;
-    blush_var = 0;
-    EarRing_var = 0;
-    nackless_var = 0;
-    bow_var = 0;
-    bindi_var = 0;
-    nosering_var = 0;
+    for (int* look : {&hair_var, &EyeLense_var, &Eyeliner_var, &EyeLash_var, &Eyeshadow_var, &LipStick_var, &blush_var,
+                      &EarRing_var, &nackless_var, &bow_var, &bindi_var, &nosering_var})
+        *look = 0;
 }
 
 float gamePosX() {

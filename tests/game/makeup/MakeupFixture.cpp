@@ -126,12 +126,6 @@ bool MakeupFixture::logged(const std::string& fragment) const {
     return false;
 }
 
-void MakeupFixture::clearLooks() {
-    for (int* g : {&hair_var, &EyeLense_var, &Eyeliner_var, &EyeLash_var, &Eyeshadow_var, &LipStick_var, &blush_var,
-                   &EarRing_var, &nackless_var, &bow_var, &bindi_var, &nosering_var})
-        *g = 0;
-}
-
 bool MakeupFixture::iconOpensFromBelow(int k, float belowBox) {
     if (!open()) return false;
     const makeup::Category& c = byK(k);
@@ -334,7 +328,7 @@ void MakeupFixture::expectOpenings(const std::vector<StripSpec>& rows) {
 void MakeupFixture::expectCarriedOver(const CarryCase& c, double wait, const std::function<void()>& atBuild,
                                       const std::function<void()>& after) {
     SCOPED_TRACE(::testing::Message() << c.picture << " from " << c.number);
-    clearLooks();
+    resetLookGlobals();
     *c.global = c.number;
     h.clearLog();
     ASSERT_NE(open(false), nullptr);

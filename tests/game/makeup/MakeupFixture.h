@@ -164,8 +164,6 @@ protected:
     bool hitSentFor(const std::string& screenName) const;
     // A log line holds this text.
     bool logged(const std::string& fragment) const;
-    // Every look global back to 0, none worn.
-    static void clearLooks();
     std::size_t particlesAt(int z, const std::string& file) const;
 
     // ---- a member's own values, checked on fresh screens ----
