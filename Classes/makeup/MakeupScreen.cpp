@@ -8,6 +8,7 @@
 #include "shell/GoogleAnalytics.h"
 #include "shell/LevelScreen.h"
 #include "shell/MenuTouchDown.h"
+#include "shell/ScreenKit.h"
 #include "shell/SettingPanel.h"
 #include "shell/demoClass.h"
 #include "engine/Actions.h"
@@ -44,18 +45,9 @@ const char* const kPraise[10] = {
 const char* const kSparkleSounds[5] = {"sparkle 1.mp3", "sparkle 2.mp3", "sparkle 3.mp3", "sparkle 4.mp3",
                                        "sparkle 5.mp3"};
 
-ve::AudioEngine* audio() { return ve::AudioEngine::getInstance(); }
-
-ve::Vec2 D(ve::Vec2 p) { return ve::Vec2(p.x * POSX, p.y * POSY); }
-ve::Vec2 D(float x, float y) { return ve::Vec2(x * POSX, y * POSY); }
-
-// Truncation towards zero that stays defined for any float.
-int truncInt(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= float(INT_MAX)) return INT_MAX;
-    if (v <= float(INT_MIN)) return INT_MIN;
-    return int(v);
-}
+using shell::audio;
+using shell::D;
+using shell::truncInt;
 }  // namespace
 
 MakeupScreen::MakeupScreen(const makeup::ScreenTable& table) : table_(table) {

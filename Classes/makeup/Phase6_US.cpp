@@ -1,6 +1,7 @@
 #include "makeup/Phase6_US.h"
 
 #include "shell/GameGlobals.h"
+#include "shell/ScreenKit.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -208,8 +209,8 @@ const char* const kPraise[10] = {
     "marvelous .mp3", "superb .mp3",         "that's awesome.mp3",  "that's beautiful.mp3", "this looks unique .mp3",
 };
 
-ve::AudioEngine* audio() { return ve::AudioEngine::getInstance(); }
-ve::Vec2 D(ve::Vec2 p) { return ve::Vec2(p.x * POSX, p.y * POSY); }
+using shell::audio;
+using shell::D;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "shell/GoogleAnalytics.h"
 #include "salon/HairSalonTables.h"
 #include "shell/LevelScreen.h"
+#include "shell/ScreenKit.h"
 #include "shell/SettingPanel.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -22,9 +23,9 @@
 
 namespace salon_shared {
 
-inline ve::AudioEngine* audio() { return ve::AudioEngine::getInstance(); }
-
-inline ve::Vec2 D(float x, float y) { return ve::Vec2(x * POSX, y * POSY); }
+using shell::audio;
+using shell::D;
+using shell::truncInt;
 
 // Parking points are raw: far off screen whatever the window.
 inline const ve::Vec2 kHintParking(4545654, 564654);
@@ -102,14 +103,6 @@ inline double randomFraction() { return double(float(ve::Random::arc4random())) 
 // arc4random() * 2^-32 in single precision.
 inline float randomUnit() { return float(ve::Random::arc4random()) * (1.0f / 4294967296.0f); }
 inline double pulseDuration() { return 0.3 + 0.3 * randomFraction(); }
-
-// Truncation towards zero that stays defined for any float.
-inline int truncInt(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= float(INT_MAX)) return INT_MAX;
-    if (v <= float(INT_MIN)) return INT_MIN;
-    return int(v);
-}
 
 inline bool notStub(const ve::Node* strand) { return double(strand->getScaleX()) > 0.05 * double(designScale); }
 

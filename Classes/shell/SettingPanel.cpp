@@ -2,6 +2,7 @@
 
 #include "shell/GameGlobals.h"
 #include "shell/LevelScreen.h"
+#include "shell/ScreenKit.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -14,8 +15,7 @@ const char* const kSoundOn = "Setting_sound.png";
 const char* const kSoundOff = "Setting_sound-off.png";
 constexpr float kFanTime = 1.0f;
 constexpr float kShareDebounce = 2.0f;
-
-ve::AudioEngine* audio() { return ve::AudioEngine::getInstance(); }
+using shell::audio;
 }  // namespace
 
 SettingPanel* SettingPanel::create() { return ve::createAuto<SettingPanel>(); }

@@ -13,6 +13,7 @@
 #include "shell/LevelScreen.h"
 #include "shell/PagedScrollLayer.h"
 #include "shell/ParticleSetup.h"
+#include "shell/ScreenKit.h"
 #include "shell/SettingPanel.h"
 #include "shell/demoClass.h"
 #include "engine/Actions.h"
@@ -34,10 +35,9 @@ inline const char* const kParticleSound = "particle.mp3";
 inline const char* const kEventBurst = "eventPartical1.plist";
 inline const char* const kSharedPicture = HostBridge::kSharedPictureName;
 
-inline ve::AudioEngine* audio() { return ve::AudioEngine::getInstance(); }
-
-inline Vec2 D(float x, float y) { return Vec2(x * POSX, y * POSY); }
-inline Vec2 D(Vec2 p) { return D(p.x, p.y); }
+using shell::audio;
+using shell::D;
+using shell::truncInt;
 
 // Pair scale in the design space.
 inline void scaleXY(ve::Node* n, float sx, float sy) {
@@ -46,13 +46,6 @@ inline void scaleXY(ve::Node* n, float sx, float sy) {
 inline void scale1(ve::Node* n) { scaleXY(n, 1, 1); }
 inline void scale0(ve::Node* n) {
     if (n) n->setScale(0);
-}
-
-inline int truncInt(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= float(INT_MAX)) return INT_MAX;
-    if (v <= float(INT_MIN)) return INT_MIN;
-    return int(v);
 }
 
 inline std::string fmt(const char* pattern, int n) {
