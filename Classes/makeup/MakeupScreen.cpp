@@ -425,37 +425,7 @@ void MakeupScreen::CheckMiniGameCounter(float) {
     }
 }
 
-void MakeupScreen::drawCapture(ve::RenderTexture& target) {
-    target.begin();
-    target.visitNode(this);
-    target.end();
-}
-
-void MakeupScreen::openShare(float) {
-    if (!isSharing) return;
-    isSharing = false;
-    // Room for the full-window texture: unused pictures go, held ones stay with their sprites.
-    ve::TextureCache::getInstance()->removeAllTextures();
-    ve::RefPtr<ve::RenderTexture> picture =
-        ve::RenderTexture::create(truncInt(768 * POSX), truncInt(1024 * POSY));
-    if (!picture) {
-        VE_LOG("%s: no render texture for the share picture", table_.name);
-        return;
-    }
-    picture->setPosition(D(384, 512));
-    if (settingPanel) settingPanel->setVisible(false);
-    unschedule(&GameLayer::ScaleMyView);
-    setScaleY(1);
-    drawCapture(*picture);
-    ScaleMyView_Init();
-    scheduleScaleMyView();
-    if (settingPanel) settingPanel->setVisible(true);
-    if (!picture->saveToFile(kSharedPicture)) {
-        VE_LOG("%s: could not save %s, nothing shared", table_.name, kSharedPicture);
-        return;
-    }
-    demoClass::Open_Share_Sheet();
-}
+void MakeupScreen::openShare(float) { shareScreen(table_.name, settingPanel); }
 
 void MakeupScreen::onBackKey() {
     audio()->stopAllEffects();

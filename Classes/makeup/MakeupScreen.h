@@ -63,7 +63,6 @@ struct ThumbStrip {
 
 class MakeupScreen : public GameLayer {
 public:
-    static constexpr const char* kSharedPicture = "Image_Save.png";
     static constexpr const char* kMiniGameKey = "RemainingMiniGameToPlay_%d";
     static constexpr int kMiniGameKeys = 6;
     static constexpr int kPagerDragging = 10;
@@ -170,9 +169,8 @@ public:
 
 protected:
     // ---- override points ----
-    // The picture is drawn with the layer as it stands here; a girl that hides
-    // more, or draws at another scale, does it around the base call.
-    virtual void drawCapture(ve::RenderTexture& target);
+    // (drawCapture is GameLayer's: a girl that hides more, or draws at another
+    // scale, does it around the base call.)
     // One look layer taking a step; a girl whose layer changes another way overrides it.
     virtual void applyLookStep(ve::Sprite* sprite, const makeup::Category& c, const makeup::LookStep& step, int number);
     // The category opening of a touch end (the design's lastCategory lock).

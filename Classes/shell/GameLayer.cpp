@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "shell/GameGlobals.h"
+#include "shell/ScreenKit.h"
+#include "shell/demoClass.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/RenderTexture.h"
+#include "engine/TextureCache.h"
 
 float GameLayer::clampScale(float value) {
     // A near-zero squash makes touch points huge or non-finite in layer space.
@@ -66,6 +70,38 @@ void GameLayer::ScaleMyView(float) {
 }
 
 void GameLayer::scheduleScaleMyView() { schedule(&GameLayer::ScaleMyView, 0.f); }
+
+void GameLayer::drawCapture(ve::RenderTexture& target) {
+    target.begin();
+    target.visitNode(this);
+    target.end();
+}
+
+void GameLayer::shareScreen(const char* who, ve::Node* settingPanel) {
+    if (!isSharing) return;
+    isSharing = false;
+    // Room for the full-window texture: unused pictures go, held ones stay with their sprites.
+    ve::TextureCache::getInstance()->removeAllTextures();
+    ve::RefPtr<ve::RenderTexture> picture =
+        ve::RenderTexture::create(shell::truncInt(768 * POSX), shell::truncInt(1024 * POSY));
+    if (!picture) {
+        VE_LOG("%s: no render texture for the share picture", who);
+        return;
+    }
+    picture->setPosition(shell::D(384, 512));
+    if (settingPanel) settingPanel->setVisible(false);
+    unschedule(&GameLayer::ScaleMyView);
+    setScaleY(1);
+    drawCapture(*picture);
+    ScaleMyView_Init();
+    scheduleScaleMyView();
+    if (settingPanel) settingPanel->setVisible(true);
+    if (!picture->saveToFile(HostBridge::kSharedPictureName)) {
+        VE_LOG("%s: could not save %s, nothing shared", who, HostBridge::kSharedPictureName);
+        return;
+    }
+    demoClass::Open_Share_Sheet();
+}
 
 bool replaceWithScene(ve::Scene* scene, const char* screenName) {
     // The scene's builder has logged why it failed; one line is enough.

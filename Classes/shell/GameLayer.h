@@ -7,6 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 
+namespace ve {
+class RenderTexture;
+}
+
 class GameLayer : public ve::Layer {
 public:
     // Tag of the refit's scale action, so a screen can stop its own actions without it.
@@ -41,6 +45,13 @@ public:
 protected:
     GameLayer() = default;
     ~GameLayer() override = default;
+
+    // A requested share (isSharing): the screen drawn unsquashed, without its settings panel,
+    // into a window-sized picture saved as "Image_Save.png", then the host's share sheet. A
+    // failure is logged under `who` and shares nothing.
+    void shareScreen(const char* who, ve::Node* settingPanel);
+    // How the share draws the screen; a screen that leaves something out of it overrides this.
+    virtual void drawCapture(ve::RenderTexture& target);
 
 private:
     enum class FillKind { Absolute, Additive };

@@ -417,32 +417,7 @@ void spa_view::buildDropsAndMasks() {
 
 // ---------------------------------------------------------------- frame
 
-void spa_view::openShare(float) {
-    if (!isSharing) return;
-    isSharing = false;
-    ve::TextureCache::getInstance()->removeAllTextures();
-    ve::RefPtr<ve::RenderTexture> picture =
-        ve::RenderTexture::create(truncInt(768 * POSX), truncInt(1024 * POSY));
-    if (!picture) {
-        VE_LOG("spa_view: no render texture for the share picture");
-        return;
-    }
-    picture->setPosition(D(384, 512));
-    if (settingPanel) settingPanel->setVisible(false);
-    unschedule(&GameLayer::ScaleMyView);
-    setScaleY(1);
-    picture->begin();
-    picture->visitNode(this);
-    picture->end();
-    if (settingPanel) settingPanel->setVisible(true);
-    ScaleMyView_Init();
-    scheduleScaleMyView();
-    if (!picture->saveToFile(kSharedPicture)) {
-        VE_LOG("spa_view: could not save %s, nothing shared", kSharedPicture);
-        return;
-    }
-    demoClass::Open_Share_Sheet();
-}
+void spa_view::openShare(float) { shareScreen("spa_view", settingPanel); }
 
 void spa_view::onBackKey() {
     audio()->stopAllEffects();

@@ -33,7 +33,6 @@ using ve::Vec2;
 inline const char* const kTapSound = "tap button.mp3";
 inline const char* const kParticleSound = "particle.mp3";
 inline const char* const kEventBurst = "eventPartical1.plist";
-inline const char* const kSharedPicture = HostBridge::kSharedPictureName;
 
 using shell::audio;
 using shell::D;
