@@ -38,10 +38,6 @@ constexpr float kTouchOnDelay = 1.5f;
 constexpr float kTouchOnSecondRequest = 2.0f;
 constexpr float kSwipeDistance = 150;
 
-const char* const kPraise[10] = {
-    "fantastic .mp3", "gorgeous.mp3",        "hmm i loved it .mp3", "i loved it .mp3",      "lovely .mp3",
-    "marvelous .mp3", "superb .mp3",         "that's awesome.mp3",  "that's beautiful.mp3", "this looks unique .mp3",
-};
 const char* const kSparkleSounds[5] = {"sparkle 1.mp3", "sparkle 2.mp3", "sparkle 3.mp3", "sparkle 4.mp3",
                                        "sparkle 5.mp3"};
 
@@ -645,7 +641,7 @@ void MakeupScreen::randomAppreciation() {
     appreciationBusy = 1;
     scheduleOnce(&MakeupScreen::setApprSound, table_.praiseRearm);
     audio()->stopEffect(currentVoiceId);
-    playVoice(kPraise[ve::Random::arc4random() % 10u]);
+    playVoice(kPraiseLines[ve::Random::arc4random() % 10u]);
 }
 
 void MakeupScreen::sparcleSound() {

@@ -63,6 +63,11 @@ struct ThumbStrip {
 
 class MakeupScreen : public GameLayer {
 public:
+    // The praise lines of an application, one drawn at random.
+    static constexpr const char* kPraiseLines[10] = {
+        "fantastic .mp3", "gorgeous.mp3",        "hmm i loved it .mp3", "i loved it .mp3",      "lovely .mp3",
+        "marvelous .mp3", "superb .mp3",         "that's awesome.mp3",  "that's beautiful.mp3", "this looks unique .mp3",
+    };
     static constexpr const char* kMiniGameKey = "RemainingMiniGameToPlay_%d";
     static constexpr int kMiniGameKeys = 6;
     static constexpr int kPagerDragging = 10;

@@ -204,11 +204,6 @@ const char* lineFor(const Phase6_US& screen, int voiceIndex) {
     return c ? c->prompt : nullptr;
 }
 
-const char* const kPraise[10] = {
-    "fantastic .mp3", "gorgeous.mp3",        "hmm i loved it .mp3", "i loved it .mp3",      "lovely .mp3",
-    "marvelous .mp3", "superb .mp3",         "that's awesome.mp3",  "that's beautiful.mp3", "this looks unique .mp3",
-};
-
 using shell::audio;
 using shell::D;
 
@@ -340,7 +335,7 @@ void Phase6_US::play_object_sound() {
     audio()->stopEffect(currentVoiceId);
     appreciationArmed = 0;
     // Not kept: a later prompt does not cut the praise.
-    audio()->playEffect(kPraise[ve::Random::arc4random() % 10u]);
+    audio()->playEffect(kPraiseLines[ve::Random::arc4random() % 10u]);
     // Already running, the re-arm keeps its phase.
     schedule(&Phase6_US::reset_object_sound, kPraiseRearm);
 }
