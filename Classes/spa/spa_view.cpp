@@ -1,5 +1,7 @@
 #include "spa/spa_view_shared.h"
 
+#include <initializer_list>
+
 using namespace spa_shared;
 
 // ---------------------------------------------------------------- creation
@@ -297,39 +299,33 @@ void spa_view::buildOnFace() {
         Vec2 at;
         int z;
     };
-    const OnFaceDef defs[] = {
+    // Each starts shrunk to nothing at its place.
+    auto build = [this](std::initializer_list<OnFaceDef> defs) {
+        for (const OnFaceDef& d : defs) {
+            if ((*d.field = ve::Sprite::create(d.image))) {
+                (*d.field)->setPosition(D(d.at));
+                (*d.field)->setScale(0);
+                addChild(*d.field, d.z);
+            } else {
+                VE_LOG("spa_view: missing picture %s", d.image);
+            }
+        }
+    };
+    build({
         {&pimpleRemoverOnFace, "pimple_remover_on_face.png", {160, 180}, 160},
         {&steamOnFace, "steam_on_face.png", {180, 226}, 100},
-    };
-    for (const OnFaceDef& d : defs) {
-        if ((*d.field = ve::Sprite::create(d.image))) {
-            (*d.field)->setPosition(D(d.at));
-            (*d.field)->setScale(0);
-            addChild(*d.field, d.z);
-        } else {
-            VE_LOG("spa_view: missing picture %s", d.image);
-        }
-    }
+    });
     if ((steamParticle = ve::ParticleSystem::create("steamPartical3.plist"))) {
         // Window units, not design units.
         steamParticle->setPosition(-70, -200);
         addChild(steamParticle, 99);
     }
-    const OnFaceDef later[] = {
+    build({
         {&cucumberOnFaceLeft, "cucumber_on_face_left.png", {100, 180}, 100},
         {&cucumberOnFaceRight, "cucumber_on_face_right.png", {180, 180}, 100},
         {&faceTowel, "face_towel.png", {431, 140}, 100},
         {&faceShower, "face_shower.png", {690, -140}, 202},
-    };
-    for (const OnFaceDef& d : later) {
-        if ((*d.field = ve::Sprite::create(d.image))) {
-            (*d.field)->setPosition(D(d.at));
-            (*d.field)->setScale(0);
-            addChild(*d.field, d.z);
-        } else {
-            VE_LOG("spa_view: missing picture %s", d.image);
-        }
-    }
+    });
     if (faceTowel) faceTowel->setAnchorPoint(Vec2(0.5f, 0.1f));
 }
 
