@@ -208,13 +208,7 @@ void HairSalon::ResetAllFlag() {
     hintHand->setPosition(kHintParking);
     hintHand->setVisible(false);
     hintEnabled = true;
-
-    shampooHand->setPosition(kHandParking);
-    towelOnHead->setPosition(kTowelParking);
-    showerHead->setPosition(kShowerHeadParking);
-    showerWater->setPosition(kShowerWaterParking);
-    dryerAir->setPosition(kDryerParking);
-    magicParticle->setPosition(kMagicParking);
+    parkToolEffects();
 
     for (int i = 1; i <= 12; ++i) {
         Tools[i]->stopAllActions();

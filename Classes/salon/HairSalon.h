@@ -159,6 +159,8 @@ private:
     bool* toolFlag(int tool);
     void dryerFlutter();
     void dragEnd();
+    // The hand, towel, shower head and water, dryer air and magic sparkle back to their parkings.
+    void parkToolEffects();
     bool tryTaps(ve::Vec2 p);
     bool acceptsTap(const ve::Sprite* s, ve::Vec2 p) const;
     void turnPage(int delta);

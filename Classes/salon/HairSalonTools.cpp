@@ -97,13 +97,17 @@ void HairSalon::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) {
     dragEnd();
 }
 
-void HairSalon::dragEnd() {
+void HairSalon::parkToolEffects() {
     shampooHand->setPosition(kHandParking);
     towelOnHead->setPosition(kTowelParking);
     showerHead->setPosition(kShowerHeadParking);
     showerWater->setPosition(kShowerWaterParking);
     dryerAir->setPosition(kDryerParking);
     magicParticle->setPosition(kMagicParking);
+}
+
+void HairSalon::dragEnd() {
+    parkToolEffects();
     isToolWorking = false;
     loopSoundArmed = true;
     audio()->stopAllEffects();
