@@ -43,6 +43,15 @@ TEST_F(GirlsTest, BuildClearsTheLookSendsTheHitAndSlidesTheGirlsHome)
     EXPECT_EQ(girls->languageButton->getPosition(), ve::Vec2(180, 964));
 }
 
+TEST_F(GirlsTest, WobbleIsFiveScaleStepsOfTheGivenDuration)
+{
+    auto* girls = open<CharacterSelection>();
+    ve::Node* n = ve::Node::create();
+    girls->addChild(n);
+    girls->ShakingJelly_Square(n, 0.2f, 5.f);
+    expectScaleSteps(n, 0.2, {{1.1f, 1.1f}, {1.0f, 1.1f}, {1.1f, 1.0f}, {1.0f, 1.1f}, {1.0f, 1.0f}});
+}
+
 TEST_F(GirlsTest, EachGirlIsRecordedAndOpensTheLevelSelectionAfterOneSecond)
 {
     const int hairSalon[6] = {6, 5, 3, 4, 1, 2};

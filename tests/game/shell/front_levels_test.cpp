@@ -15,6 +15,15 @@ protected:
     }
 };
 
+TEST_F(LevelsTest, ButtonWobbleIsFiveScaleStepsOfTheGivenDuration)
+{
+    LevelScreen* levels = openFor(0);
+    ve::Node* n = ve::Node::create();
+    levels->addChild(n);
+    levels->ShakingJelly_Square(n, 0.3f, 5.f);
+    expectScaleSteps(n, 0.3, {{0.8f, 0.8f}, {0.7f, 0.8f}, {0.8f, 0.7f}, {0.7f, 0.8f}, {0.7f, 1.0f}});
+}
+
 TEST_F(LevelsTest, BuildShowsTheGirlsButtonsAndAsksForAnAdAfterOneSecond)
 {
     for (int girl = 0; girl < 6; ++girl) {
