@@ -21,44 +21,6 @@ const CharacterSelection::Girl CharacterSelection::kGirls[kGirlCount] = {
     {"Character_egypt.png", {1618, 200}, {618, 200}, {545, 145, 150, 424}, 2},
 };
 
-ve::Vec2 CharacterSelection::design(ve::Vec2 p) { return {p.x * POSX, p.y * POSY}; }
-
-ve::Sprite* CharacterSelection::addBackground(ve::Layer* screen, const char* file, bool topAnchored, int z)
-{
-    ve::Sprite* sprite = ve::Sprite::create(file);
-    if (!sprite) {
-        VE_LOG("missing image %s", file);
-        return nullptr;
-    }
-    sprite->setScaleX(POSX);
-    sprite->setScaleY(POSY);
-    if (topAnchored) {
-        sprite->setAnchorPoint(ve::Vec2(0.5f, 1.f));
-        sprite->setPosition(design({384, 268}));
-    } else {
-        sprite->setPosition(design({384, 512}));
-    }
-    screen->addChild(sprite, z);
-    return sprite;
-}
-
-ve::Sprite* CharacterSelection::addCornerButton(ve::Layer* screen, const char* file, float homeX)
-{
-    ve::Sprite* button = ve::Sprite::create(file);
-    if (!button) {
-        VE_LOG("missing image %s", file);
-        return nullptr;
-    }
-    button->setScale(designScale);
-    button->setPosition(design({-120, 964}));
-    screen->addChild(button, 0);
-    button->runAction(ve::EaseBackInOut::create(ve::MoveTo::create(0.5, design({homeX, 964}))));
-    button->runAction(ve::RepeatForever::create(ve::Sequence::create(
-        ve::DelayTime::create(3.0), ve::ScaleTo::create(0.2, 1.1f), ve::ScaleTo::create(0.2, 1.0f),
-        ve::ScaleTo::create(0.2, 1.1f), ve::ScaleTo::create(0.2, 1.0f))));
-    return button;
-}
-
 ve::Scene* CharacterSelection::scene() { return makeGameScene<CharacterSelection>("CharacterSelection"); }
 
 CharacterSelection* CharacterSelection::create() { return ve::createAuto<CharacterSelection>(); }
@@ -77,9 +39,8 @@ bool CharacterSelection::init()
     buttonBusy = false;
     demoClass::NuboPromotion_ShowMoreButton();
 
-    background = addBackground(this, "Level_bg.png", false, 0);
-    // Above the girls.
-    background2 = addBackground(this, "Level_bg-1.png", true, 3);
+    // The second background above the girls.
+    addBackgrounds(3);
 
     for (int i = 0; i < kGirlCount; ++i) {
         girlSprites[i] = ve::Sprite::create(kGirls[i].image);
@@ -101,31 +62,11 @@ bool CharacterSelection::init()
         girlRects[i] = ve::Rect(r.origin.x * POSX, r.origin.y * POSY, r.size.width * POSX, r.size.height * POSY);
     }
 
-    previousButton = addCornerButton(this, "Level_previous.png", 60);
-    languageButton = addCornerButton(this, "multi.png", 180);
-
-    if (background) addFillSprite(background);
-    if (background2) addFillSprite(background2);
-    ScaleMyView_Init();
-    scheduleScaleMyView();
+    finishFrame();
     return true;
 }
 
-void CharacterSelection::ShakingJelly_Square(ve::Node* sprite, float d, float)
-{
-    if (!sprite) return;
-    sprite->runAction(ve::Sequence::create(
-        ve::ScaleTo::create(d, 1.1f * POSX, 1.1f * POSY), ve::ScaleTo::create(d, 1.0f * POSX, 1.1f * POSY),
-        ve::ScaleTo::create(d, 1.1f * POSX, 1.0f * POSY), ve::ScaleTo::create(d, 1.0f * POSX, 1.1f * POSY),
-        ve::ScaleTo::create(d, 1.0f * POSX, 1.0f * POSY)));
-}
-
-void CharacterSelection::storeTouch(const ve::TouchSet& touches)
-{
-    if (touches.empty()) return;
-    ve::Vec2 gl = ve::Director::getInstance()->convertToGL(touches.front()->getLocationInView());
-    touchPoint = convertToNodeSpace(gl);
-}
+void CharacterSelection::ShakingJelly_Square(ve::Node* sprite, float d, float) { wobble(sprite, d, 1.0f, 1.1f); }
 
 void CharacterSelection::pressGirl(int i)
 {

@@ -1,10 +1,9 @@
 #pragma once
 // The girl selection: six girls slide in; a tap picks one and opens the level
 // selection a second later.
-#include "shell/GameLayer.h"
-#include "engine/Sprite.h"
+#include "shell/SelectionScreen.h"
 
-class CharacterSelection : public GameLayer {
+class CharacterSelection : public SelectionScreen {
 public:
     static constexpr int kGirlCount = 6;
     static constexpr int kPopupTag = 2373;
@@ -35,25 +34,10 @@ public:
     // Indexed by Which_Character.
     static const Girl kGirls[kGirlCount];
 
-    ve::Sprite* background = nullptr;
-    ve::Sprite* background2 = nullptr;
-    ve::Vec2 touchPoint;
     ve::Sprite* girlSprites[kGirlCount] = {};
     ve::Vec2 girlHome[kGirlCount] = {};
     ve::Rect girlRects[kGirlCount] = {};
-    bool buttonBusy = false;
-    int pendingAction = kNone;
-    ve::Sprite* previousButton = nullptr;
-    ve::Sprite* languageButton = nullptr;
-
-    // The frame the girl and level selections share.
-    static ve::Vec2 design(ve::Vec2 designPoint);
-    // "Level_bg.png" centred, or "Level_bg-1.png" hanging from (384, 268).
-    static ve::Sprite* addBackground(ve::Layer* screen, const char* file, bool topAnchored, int z);
-    // Slides in from (-120, 964) to (homeX, 964) and pulses every 3.8 s.
-    static ve::Sprite* addCornerButton(ve::Layer* screen, const char* file, float homeX);
 
 private:
-    void storeTouch(const ve::TouchSet& touches);
     void pressGirl(int index);
 };

@@ -26,9 +26,9 @@ ve::Sprite* LevelScreen::addActivityButton(const char* pattern, ve::Vec2 start, 
         return nullptr;
     }
     button->setScale(0.7f * designScale);
-    button->setPosition(CharacterSelection::design(start));
+    button->setPosition(design(start));
     addChild(button, 0);
-    button->runAction(ve::EaseBackInOut::create(ve::MoveTo::create(0.5, CharacterSelection::design(end))));
+    button->runAction(ve::EaseBackInOut::create(ve::MoveTo::create(0.5, design(end))));
     return button;
 }
 
@@ -43,41 +43,20 @@ bool LevelScreen::init()
     demoClass::NuboPromotion_ShowHomeScreenPopup(false);
     demoClass::NuboPromotion_ShowMoreButton();
 
-    background = CharacterSelection::addBackground(this, "Level_bg.png", false, 0);
-    background2 = CharacterSelection::addBackground(this, "Level_bg-1.png", true, 0);
+    addBackgrounds(0);
 
     makeupButton = addActivityButton("%d_makeup.png", {977, 670}, {559, 670});
     spaButton = addActivityButton("%d_spa.png", {-210, 670}, {209, 670});
     hairSalonButton = addActivityButton("%d_hairsalon.png", {-210, 350}, {384, 350});
 
-    previousButton = CharacterSelection::addCornerButton(this, "Level_previous.png", 60);
-    languageButton = CharacterSelection::addCornerButton(this, "multi.png", 180);
-
-    if (background) addFillSprite(background);
-    if (background2) addFillSprite(background2);
-    ScaleMyView_Init();
-    scheduleScaleMyView();
+    finishFrame();
     scheduleOnce(&LevelScreen::callFullScreenAd, 1.0f);
     return true;
 }
 
 void LevelScreen::callFullScreenAd(float) { demoClass::ShowFullScreenAd(); }
 
-void LevelScreen::ShakingJelly_Square(ve::Node* sprite, float d, float)
-{
-    if (!sprite) return;
-    sprite->runAction(ve::Sequence::create(
-        ve::ScaleTo::create(d, 0.8f * POSX, 0.8f * POSY), ve::ScaleTo::create(d, 0.7f * POSX, 0.8f * POSY),
-        ve::ScaleTo::create(d, 0.8f * POSX, 0.7f * POSY), ve::ScaleTo::create(d, 0.7f * POSX, 0.8f * POSY),
-        ve::ScaleTo::create(d, 0.7f * POSX, 1.0f * POSY)));
-}
-
-void LevelScreen::storeTouch(const ve::TouchSet& touches)
-{
-    if (touches.empty()) return;
-    ve::Vec2 gl = ve::Director::getInstance()->convertToGL(touches.front()->getLocationInView());
-    touchPoint = convertToNodeSpace(gl);
-}
+void LevelScreen::ShakingJelly_Square(ve::Node* sprite, float d, float) { wobble(sprite, d, 0.7f, 0.8f); }
 
 void LevelScreen::pressActivity(ve::Sprite* button, int phase)
 {

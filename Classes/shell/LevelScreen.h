@@ -1,10 +1,9 @@
 #pragma once
 // The level selection: spa, makeup and hair-salon buttons drawn for the chosen
 // girl; a press opens that play screen half a second later.
-#include "shell/GameLayer.h"
-#include "engine/Sprite.h"
+#include "shell/SelectionScreen.h"
 
-class LevelScreen : public GameLayer {
+class LevelScreen : public SelectionScreen {
 public:
     static constexpr int kPopupTag = 2373;
     enum PendingAction { kNone = 0, kOpenPlayScreen = 1, kBackToGirls = 3, kOpenLanguage = 5 };
@@ -27,19 +26,11 @@ public:
     void onTouchesEnded(const ve::TouchSet& touches, ve::Event* event) override;
     void onBackKey() override;
 
-    ve::Sprite* background = nullptr;
-    ve::Sprite* background2 = nullptr;
-    ve::Vec2 touchPoint;
     ve::Sprite* spaButton = nullptr;
     ve::Sprite* makeupButton = nullptr;
     ve::Sprite* hairSalonButton = nullptr;
-    int pendingAction = kNone;
-    bool buttonBusy = false;
-    ve::Sprite* previousButton = nullptr;
-    ve::Sprite* languageButton = nullptr;
 
 private:
-    void storeTouch(const ve::TouchSet& touches);
     ve::Sprite* addActivityButton(const char* pattern, ve::Vec2 start, ve::Vec2 end);
     void pressActivity(ve::Sprite* button, int phase);
 };
