@@ -256,6 +256,11 @@ private:
     int longestStroke() const;
     void completeMask(int which);
     void showerMove(int id);
+    // The shower's face box over the face zone.
+    bool showerOverFace() const;
+    // Page 1 or 2: the shower over the face marks it there and takes the mask off the first
+    // time; true while the page's wash is still to come.
+    bool showerWashesMask(bool& onFace, int washDone);
     void washPage1();
     void washPage2();
     void washPage5();

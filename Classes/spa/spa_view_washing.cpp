@@ -173,14 +173,22 @@ void spa_view::showerMove(int id) {
     else washPage5();
 }
 
-void spa_view::washPage1() {
-    if (!zoneMarkers[0] || !faceShower->getBoundingBox().intersectsRect(zoneMarkers[0]->getBoundingBox())) return;
-    showerOnFaceP1 = true;
+bool spa_view::showerOverFace() const {
+    return zoneMarkers[0] && faceShower->getBoundingBox().intersectsRect(zoneMarkers[0]->getBoundingBox());
+}
+
+bool spa_view::showerWashesMask(bool& onFace, int washDone) {
+    if (!showerOverFace()) return false;
+    onFace = true;
     if (maskWashArmed) {
         maskWashArmed = false;
         removeMask();
     }
-    if (washDoneP1 != 0) return;
+    return washDone == 0;
+}
+
+void spa_view::washPage1() {
+    if (!showerWashesMask(showerOnFaceP1, washDoneP1)) return;
     uint8_t left = mask1Layers[0] ? mask1Layers[0]->getOpacity() : 0;
     if (mask1Painted == 1 && left <= 4) {
         washDoneP1 = -1;
@@ -201,13 +209,7 @@ void spa_view::washPage1() {
 }
 
 void spa_view::washPage2() {
-    if (!zoneMarkers[0] || !faceShower->getBoundingBox().intersectsRect(zoneMarkers[0]->getBoundingBox())) return;
-    showerOnFaceP2 = true;
-    if (maskWashArmed) {
-        maskWashArmed = false;
-        removeMask();
-    }
-    if (washDoneP2 != 0) return;
+    if (!showerWashesMask(showerOnFaceP2, washDoneP2)) return;
     uint8_t l0 = mask2Layers[0] ? mask2Layers[0]->getOpacity() : 0;
     uint8_t l1 = mask2Layers[1] ? mask2Layers[1]->getOpacity() : 0;
     VE_LOG("value of mask_done[2]===%d", mask2Painted);
@@ -244,8 +246,7 @@ void spa_view::bringPlateSliceBack(ve::Sprite* slice, float delay) {
 }
 
 void spa_view::washPage5() {
-    if (zoneMarkers[0] && faceShower->getBoundingBox().intersectsRect(zoneMarkers[0]->getBoundingBox()) &&
-        washDoneP5 == 0) {
+    if (showerOverFace() && washDoneP5 == 0) {
         washDoneP5 = -1;
         scheduleOnce(&spa_view::drop_animation, 0.3f);
     }
