@@ -282,6 +282,8 @@ private:
     void openEyes(bool resumeActions);
     void closeEyes(bool pauseActions);
     void park(ve::Node* n) const;
+    // A tool laid down: its on-face sprite shrunk away at its place, the panel's own at full size again.
+    void layToolDown(ve::Sprite* onFace, ve::Vec2 place, ve::Sprite* panelTool);
     void showPanelIfOnFace(ve::Node* onFace);
     void sparkleAt(ve::Vec2 p, int z);
     void playVoiceOnce(Voice v, const char* file);

@@ -44,11 +44,7 @@ void spa_view::pimpleMove() {
         if (++pimplesRemoved >= 7) {
             if (settingPanel) settingPanel->ShowSettingPanel();
             tool = kNoTool;
-            if (pimpleRemoverOnFace) {
-                pimpleRemoverOnFace->setPosition(D(160, 180));
-                pimpleRemoverOnFace->setScale(0);
-            }
-            scale1(pimpleRemover);
+            layToolDown(pimpleRemoverOnFace, {160, 180}, pimpleRemover);
             if (darkCircleLeft->getOpacity() == 0 && darkCircleRight->getOpacity() == 0 && hairsPlucked >= 6)
                 pageThreeCompletion();
         }
@@ -92,11 +88,7 @@ void spa_view::darkCircleMove() {
     playVoiceOnce(kVoiceDarkCirclesHelp, "i am sure it will help me .mp3");
     if (settingPanel) settingPanel->ShowSettingPanel();
     darkCirclesDone = true;
-    if (darkCircleRemoverOnFace) {
-        darkCircleRemoverOnFace->setPosition(D(385, 157));
-        darkCircleRemoverOnFace->setScale(0);
-    }
-    scale1(darkCircleRemover);
+    layToolDown(darkCircleRemoverOnFace, {385, 157}, darkCircleRemover);
 }
 
 void spa_view::removeLeftBalck(float) {
@@ -116,11 +108,7 @@ void spa_view::removeLeftBalck(float) {
         if (marker) sparkleAt(marker->getPosition(), 200);
         if (other->getOpacity() == 0) {
             tool = kNoTool;
-            if (darkCircleRemoverOnFace) {
-                darkCircleRemoverOnFace->setPosition(D(385, 157));
-                darkCircleRemoverOnFace->setScale(0);
-            }
-            scale1(darkCircleRemover);
+            layToolDown(darkCircleRemoverOnFace, {385, 157}, darkCircleRemover);
         }
     }
     scheduleOnce(&spa_view::romeving, 0.01f);
@@ -189,12 +177,8 @@ void spa_view::tweezerMove() {
 void spa_view::eyebrow_Done(float) {
     playVoiceOnce(kVoiceEyebrowsNice, "aww that's nice .mp3");
     if (settingPanel) settingPanel->ShowSettingPanel();
-    if (tweezerOnFace) {
-        tweezerOnFace->stopAllActions();
-        tweezerOnFace->setPosition(D(630, 157));
-        tweezerOnFace->setScale(0);
-    }
-    scale1(tweezer);
+    if (tweezerOnFace) tweezerOnFace->stopAllActions();
+    layToolDown(tweezerOnFace, {630, 157}, tweezer);
     // Only the tweezer's own drag ends here; another tool picked meanwhile keeps its put-down.
     if (tool == kTweezer) tool = kNoTool;
     if (darkCircleLeft && darkCircleRight && darkCircleLeft->getOpacity() == 0 &&
@@ -235,12 +219,8 @@ void spa_view::steam_complete(float) {
         steamSparkleShown = true;
         if (particles) particles->ResetParticle(false, D(386, 512), 0.6f);
     }
-    if (steamOnFace) {
-        steamOnFace->setPosition(D(116, 226));
-        steamOnFace->setScale(0);
-    }
+    layToolDown(steamOnFace, {116, 226}, steamer);
     park(steamParticle);
-    scale1(steamer);
     if (towelP4) towelP4->setOpacity(255);
     if (settingPanel) settingPanel->ShowSettingPanel();
     if (voiceOnce[kSteamWipeVoiceScheduled] == 0) {

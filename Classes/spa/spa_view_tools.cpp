@@ -55,6 +55,14 @@ void spa_view::closeEyes(bool pauseActions) {
     }
 }
 
+void spa_view::layToolDown(ve::Sprite* onFace, Vec2 place, ve::Sprite* panelTool) {
+    if (onFace) {
+        onFace->setPosition(D(place));
+        onFace->setScale(0);
+    }
+    scale1(panelTool);
+}
+
 void spa_view::showPanelIfOnFace(ve::Node* onFace) {
     if (onFace && settingPanel && onFace->getScaleX() > 0.5f * POSX) settingPanel->ShowSettingPanel();
 }
@@ -355,40 +363,24 @@ void spa_view::putDown() {
         break;
     case kPimpleRemover:
         showPanelIfOnFace(pimpleRemoverOnFace);
-        if (pimpleRemoverOnFace) {
-            pimpleRemoverOnFace->setPosition(D(160, 180));
-            pimpleRemoverOnFace->setScale(0);
-        }
-        scale1(pimpleRemover);
+        layToolDown(pimpleRemoverOnFace, {160, 180}, pimpleRemover);
         hideMarkers(0, 6);
         break;
     case kDarkCircleRemover:
         showPanelIfOnFace(darkCircleRemoverOnFace);
-        if (darkCircleRemoverOnFace) {
-            darkCircleRemoverOnFace->setPosition(D(385, 157));
-            darkCircleRemoverOnFace->setScale(0);
-        }
+        layToolDown(darkCircleRemoverOnFace, {385, 157}, darkCircleRemover);
         hideMarkers(7, 8);
-        scale1(darkCircleRemover);
         break;
     case kTweezer:
         showPanelIfOnFace(tweezerOnFace);
-        if (tweezerOnFace) {
-            tweezerOnFace->stopAllActions();
-            tweezerOnFace->setPosition(D(630, 157));
-            tweezerOnFace->setScale(0);
-        }
+        if (tweezerOnFace) tweezerOnFace->stopAllActions();
+        layToolDown(tweezerOnFace, {630, 157}, tweezer);
         hideMarkers(9, 10);
-        scale1(tweezer);
         break;
     case kSteamer:
         showPanelIfOnFace(steamOnFace);
         steamCount = 0;
-        if (steamOnFace) {
-            steamOnFace->setPosition(D(180, 226));
-            steamOnFace->setScale(0);
-        }
-        scale1(steamer);
+        layToolDown(steamOnFace, {180, 226}, steamer);
         if (steamParticle) steamParticle->setPosition(D(100, -1000));
         break;
     case kTowelP4:
