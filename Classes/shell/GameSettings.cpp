@@ -1,6 +1,6 @@
 #include "shell/GameSettings.h"
 
-#include <mutex>
+#include "shell/LockedRecord.h"
 
 #ifndef VE_JAVA_BRIDGE_CLASS
 #define VE_JAVA_BRIDGE_CLASS "com/velmora/makeover/AndroidJNI"
@@ -24,19 +24,12 @@ struct Values {
     std::string engineActivity = VE_JAVA_ENGINE_ACTIVITY_CLASS;
     std::string renderer = VE_JAVA_RENDERER_CLASS;
 };
-std::mutex mu;
-Values& values() {
-    static Values v;
+LockedRecord<Values>& values() {
+    static LockedRecord<Values> v;
     return v;
 }
-std::string get(std::string Values::*field) {
-    std::lock_guard<std::mutex> lock(mu);
-    return values().*field;
-}
-void put(std::string Values::*field, const std::string& value) {
-    std::lock_guard<std::mutex> lock(mu);
-    values().*field = value;
-}
+std::string get(std::string Values::*field) { return values().get(field); }
+void put(std::string Values::*field, const std::string& value) { values().put(field, value); }
 }  // namespace
 
 std::string bridgeClass() { return get(&Values::bridge); }
@@ -48,8 +41,5 @@ void setActivityClass(const std::string& name) { put(&Values::activity, name); }
 void setEngineActivityClass(const std::string& name) { put(&Values::engineActivity, name); }
 void setRendererClass(const std::string& name) { put(&Values::renderer, name); }
 
-void reset() {
-    std::lock_guard<std::mutex> lock(mu);
-    values() = Values();
-}
+void reset() { values().replace(Values()); }
 }  // namespace GameSettings

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <mutex>
 
+#include "shell/LockedRecord.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -39,21 +39,13 @@ Settings defaults() {
     return s;
 }
 
-std::mutex settingsMu;
-Settings& settings() {
-    static Settings s = defaults();
+LockedRecord<Settings>& settings() {
+    static LockedRecord<Settings> s(defaults());
     return s;
 }
 
-std::string get(std::string Settings::*field) {
-    std::lock_guard<std::mutex> lock(settingsMu);
-    return settings().*field;
-}
-
-void put(std::string Settings::*field, const std::string& value) {
-    std::lock_guard<std::mutex> lock(settingsMu);
-    settings().*field = value;
-}
+std::string get(std::string Settings::*field) { return settings().get(field); }
+void put(std::string Settings::*field, const std::string& value) { settings().put(field, value); }
 
 // Window sizes are small positive floats; anything else must not end up in the URL as garbage.
 int truncated(float v) {
@@ -71,10 +63,7 @@ void GoogleAnalytics::setPropertyId(const std::string& value) { put(&Settings::p
 void GoogleAnalytics::setPackageId(const std::string& value) { put(&Settings::package, value); }
 void GoogleAnalytics::setANumber(const std::string& value) { put(&Settings::a, value); }
 
-void GoogleAnalytics::resetSettings() {
-    std::lock_guard<std::mutex> lock(settingsMu);
-    settings() = defaults();
-}
+void GoogleAnalytics::resetSettings() { settings().replace(defaults()); }
 
 GoogleAnalytics::GoogleAnalytics() = default;
 GoogleAnalytics::~GoogleAnalytics() = default;
@@ -86,11 +75,7 @@ bool GoogleAnalytics::init() { return ve::Layer::init(); }
 std::string GoogleAnalytics::buildUrl(const char* screenName) {
     ve::Size win = ve::Director::getInstance()->getWinSize();
     const std::string sr = std::to_string(truncated(win.width)) + "x" + std::to_string(truncated(win.height));
-    Settings cfg;
-    {
-        std::lock_guard<std::mutex> lock(settingsMu);
-        cfg = settings();
-    }
+    const Settings cfg = settings().copy();
     std::string url = cfg.endpoint;
     url += "/collect?v=1&ul=en-us&t=appview&sr=";
     url += sr;
