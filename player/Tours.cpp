@@ -1,10 +1,115 @@
 #include "Tours.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace player {
 
 namespace {
-const char* kMain = R"(# Start-up, the title, a language pick, and on to a girl's activities.
-wait 0.2
+
+// ---------------------------------------------------------------- steps the tours share
+
+// The title screen, settled once its buttons are in.
+constexpr const char* kTitle = R"(wait 0.6
+expect Main_Screen
+wait 2.5
+)";
+// Its play button, and the girl selection with the girls at rest.
+constexpr const char* kPlayToGirls = R"(press mainscreen_play_button.png
+wait 1.5
+expect CharacterSelection
+wait 1.5
+)";
+// A swipe of 300 to the left on the makeup pager shows the next page.
+constexpr const char* kNextMakeupPage = R"(drag 600 220 300 220
+wait 0.4
+)";
+// A makeup screen just built, until its touches are on.
+constexpr const char* kMakeupArrival =
+    "# Touches come on 1.5 s after the build; the pager slides in during the first second.\nwait 2\n";
+// Both back keys, from a play screen to the girl selection at rest.
+constexpr const char* kBackToGirls = R"(back
+expect LevelScreen
+back
+expect CharacterSelection
+wait 1.5
+)";
+
+std::string num(int n) { return std::to_string(n); }
+
+// A girl picked by a tap in her touch region (the squashed screen's point of its middle),
+// then the level selection settled.
+std::string pickGirl(const std::string& comment, int x, int y) {
+    return "# " + comment + "\ntap " + num(x) + " " + num(y) + "\nwait 1.5\nexpect LevelScreen\nwait 1.5\n";
+}
+
+// A level-selection button and the play screen it opens.
+std::string openScreen(const std::string& button, const std::string& screen, const std::string& wait = "0.6") {
+    return "press " + button + "\nwait " + wait + "\nexpect " + screen + "\n";
+}
+
+// A makeup category opened, and one of its thumbs taken once the strip's gate is open.
+std::string applyThumb(const std::string& icon, const std::string& thumb, const std::string& settle = "0.5") {
+    return "press " + icon + "\nwait 1.6\npress " + thumb + "\nwait " + settle + "\n";
+}
+
+std::string shot(const std::string& name) { return "shot " + name + "\n"; }
+
+// The settings panel's share (the capture runs on the next frame and lands beside the
+// screenshots as Image_Save.png), then its menu button back to the level selection.
+std::string shareAndLeave(const std::string& screen, const std::string& shotName) {
+    return "# The capture runs on the next frame and lands beside the screenshots as Image_Save.png.\n"
+           "press Setting_share.png\nwait 0.2\nexpect " +
+           screen + "\n" + shot(shotName) + "press Setting_menu.png\nwait 0.2\nexpect LevelScreen\n";
+}
+
+struct Category {
+    const char* icon;
+    const char* thumb;
+    const char* shot;
+};
+
+// A whole makeup session on a girl's screen: each category opened in pager order and one of
+// its thumbs applied, the pager swiped on after every second one; the last application
+// brings the completion and the settings panel; then the share and the way out.
+std::string makeupSession(const std::string& screen, const std::string& girlShot,
+                          std::initializer_list<Category> categories, const std::string& completeShot,
+                          const std::string& shareShot) {
+    std::string s = shot(girlShot);
+    s += "# Each strip takes thumbs 1.5 s after it opens.\n";
+    std::size_t i = 0;
+    for (const Category& c : categories) {
+        if (i > 0 && i % 2 == 0) s += kNextMakeupPage;
+        if (++i < categories.size()) {
+            s += applyThumb(c.icon, c.thumb) + shot(c.shot);
+        } else {
+            s += applyThumb(c.icon, c.thumb, "0.3") + shot(completeShot);
+        }
+    }
+    s += "# The last category brought the completion particle and the settings panel.\nwait 0.8\n";
+    return s + shareAndLeave(screen, shareShot);
+}
+
+// The spa's finger points for a towel picked at (x, y): a sweep over the face that its wipe
+// box passes over every drop with; shotMidway is taken half-way through.
+std::string towelSweep(int x, int y, const std::string& shotMidway = "") {
+    std::string s = "down " + num(x) + " " + num(y) + "\n";
+    s += "move 210 461 8\nmove 570 461 12\nmove 570 541 4\nmove 210 541 12\nmove 210 621 4\n";
+    if (!shotMidway.empty()) s += shot(shotMidway);
+    return s + "move 570 621 12\nmove 570 701 4\nmove 210 701 12\nmove 210 765 4\nmove 570 765 12\nup\n";
+}
+
+// The spa shower, picked near the top of its tall box, over the face for twice `moves` moves.
+std::string showerOverFace(int moves, const std::string& shotMidway = "") {
+    std::string s = "down 690 185\nmove 300 717 8\nmove 310 717 " + num(moves) + "\n";
+    if (!shotMidway.empty()) s += shot(shotMidway);
+    return s + "move 300 717 " + num(moves) + "\nup\n";
+}
+
+// ---------------------------------------------------------------- the tours
+
+std::string mainTour() {
+    return "# Start-up, the title, a language pick, and on to a girl's activities.\n" + std::string(R"(wait 0.2
 shot 01-splash
 wait 0.4
 expect Main_Screen
@@ -25,241 +130,97 @@ wait 1.5
 expect CharacterSelection
 wait 1.5
 shot 05-girl-selection
-# Dubai's touch region, not her picture's centre, which lies in Egypt's region on the squashed screen.
-tap 690 804
-wait 1.5
-expect LevelScreen
-wait 1.5
-shot 06-level-selection
-)";
+)") +
+           pickGirl(
+               "Dubai's touch region, not her picture's centre, which lies in Egypt's region on the squashed screen.",
+               690, 804) +
+           shot("06-level-selection");
+}
+
 // Through the front screens to the Dubai girl's makeup, every category once,
 // the completion and the share, then back round to the Egyptian girl's makeup.
-const char* kMakeup = R"(# A whole makeup session in the player.
-wait 0.6
-expect Main_Screen
-wait 2.5
-shot 01-title
-press mainscreen_play_button.png
-wait 1.5
-expect CharacterSelection
-wait 1.5
-shot 02-girl-selection
-# The middle of the Dubai girl's touch region: her picture's centre lies in the Egyptian girl's.
-tap 690 804
-wait 1.5
-expect LevelScreen
-wait 1.5
-shot 03-level-selection
-press 2_makeup.png
-wait 0.6
-expect Dubai_Girl_Makeup
-# Touches come on 1.5 s after the build; the pager slides in during the first second.
-wait 2
-shot 04-dubai
-# Each strip takes thumbs 1.5 s after it opens, when its thumbs have come up.
-press Dubai_Girl_comb.png
-wait 1.6
-press Dubai_Girl_hair_thumb_ (4).png
-wait 0.5
-shot 05-dubai-hair
-press Dubai_Girl_eye colour.png
-wait 1.6
-press Dubai_Girl_eye_colour_thumb_ (2).png
-wait 0.5
-# A swipe of 300 to the left on the pager shows the next page.
-drag 600 220 300 220
-wait 0.4
-press Dubai_Girl_lips1.png
-wait 1.6
-press Dubai_Girl_lips_thumb_ (3).png
-wait 0.5
-press Dubai_Girl_eye shadow.png
-wait 1.6
-press Dubai_Girl_eye_shadow_tuhmb_ (3).png
-wait 0.5
-shot 06-dubai-page-2
-drag 600 220 300 220
-wait 0.4
-press Dubai_Girl_eye lash.png
-wait 1.6
-press Dubai_Girl_eyelash_thumb_ (3).png
-wait 0.5
-press Dubai_Girl_eye liner.png
-wait 1.6
-press Dubai_Girl_eyeliner_thumb_ (2).png
-wait 0.5
-drag 600 220 300 220
-wait 0.4
-press Dubai_Girl_blush.png
-wait 1.6
-press Dubai_Girl_blush_thumb_ (4).png
-wait 0.5
-press Dubai_Girl_ear ring.png
-wait 1.6
-press Dubai_Girl_earring_thumb_ (2).png
-wait 0.5
-shot 07-dubai-page-4
-drag 600 220 300 220
-wait 0.4
-press Dubai_Girl_neckleas.png
-wait 1.6
-shot 08-dubai-necklace-strip
-# The last category: the completion particle and the settings panel with its menu item pulsing.
-press Dubai_Girl_neckleas_thumb_ (2).png
-wait 0.3
-shot 09-dubai-complete
-wait 0.8
-# The capture runs on the next frame and lands beside the screenshots as Image_Save.png.
-press Setting_share.png
-wait 0.2
-expect Dubai_Girl_Makeup
-shot 10-after-share
-press Setting_menu.png
-wait 0.2
-expect LevelScreen
-wait 1.5
-# The same girl again: her look is carried over.
-press 2_makeup.png
-wait 0.6
-expect Dubai_Girl_Makeup
-wait 1.5
-shot 11-dubai-again
-back
-expect LevelScreen
-back
-expect CharacterSelection
-wait 1.5
-press Character_egypt.png
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 5_makeup.png
-wait 0.6
-expect Egypt_Girl_Makeup
-wait 2
-shot 12-egypt
-press Egypt_Girl_comb.png
-wait 1.6
-press Egypt_Girl_hair_thumb_ (5).png
-wait 0.5
-press Egypt_Girl_eye colour.png
-wait 1.6
-press Egypt_Girl_eye_colour_thumb_ (4).png
-wait 0.5
-shot 13-egypt-hair-and-eyes
-drag 600 220 300 220
-wait 0.4
-press Egypt_Girl_lips.png
-wait 1.6
-press Egypt_Girl_lips_thumb_ (3).png
-wait 0.5
-drag 600 220 300 220
-wait 0.4
-press Egypt_Girl_eye lash.png
-wait 1.6
-press Egypt_Girl_eye_lash_thumb_ (4).png
-wait 0.5
-drag 600 220 300 220
-wait 0.4
-press Egypt_Girl_blush.png
-wait 1.6
-press Egypt_Girl_blush_thumb_ (3).png
-wait 0.5
-shot 14-egypt-look
-expect Egypt_Girl_Makeup
-)";
-const char* kSalon = R"(# Each girl's salon as it opens, in her default hairdo; then every tool on the Indian girl.
+std::string makeupTour() {
+    std::string s = "# A whole makeup session in the player.\n";
+    s += kTitle + shot("01-title") + kPlayToGirls + shot("02-girl-selection");
+    s += pickGirl("The middle of the Dubai girl's touch region: her picture's centre lies in the Egyptian girl's.", 690,
+                  804);
+    s += shot("03-level-selection") + openScreen("2_makeup.png", "Dubai_Girl_Makeup");
+    s += kMakeupArrival + shot("04-dubai");
+    s += "# Each strip takes thumbs 1.5 s after it opens, when its thumbs have come up.\n";
+    s += applyThumb("Dubai_Girl_comb.png", "Dubai_Girl_hair_thumb_ (4).png") + shot("05-dubai-hair");
+    s += applyThumb("Dubai_Girl_eye colour.png", "Dubai_Girl_eye_colour_thumb_ (2).png");
+    s += kNextMakeupPage;
+    s += applyThumb("Dubai_Girl_lips1.png", "Dubai_Girl_lips_thumb_ (3).png");
+    s += applyThumb("Dubai_Girl_eye shadow.png", "Dubai_Girl_eye_shadow_tuhmb_ (3).png") + shot("06-dubai-page-2");
+    s += kNextMakeupPage;
+    s += applyThumb("Dubai_Girl_eye lash.png", "Dubai_Girl_eyelash_thumb_ (3).png");
+    s += applyThumb("Dubai_Girl_eye liner.png", "Dubai_Girl_eyeliner_thumb_ (2).png");
+    s += kNextMakeupPage;
+    s += applyThumb("Dubai_Girl_blush.png", "Dubai_Girl_blush_thumb_ (4).png");
+    s += applyThumb("Dubai_Girl_ear ring.png", "Dubai_Girl_earring_thumb_ (2).png") + shot("07-dubai-page-4");
+    s += kNextMakeupPage;
+    s += "press Dubai_Girl_neckleas.png\nwait 1.6\n" + shot("08-dubai-necklace-strip");
+    s += "# The last category: the completion particle and the settings panel with its menu item pulsing.\n";
+    s += "press Dubai_Girl_neckleas_thumb_ (2).png\nwait 0.3\n" + shot("09-dubai-complete");
+    s += "wait 0.8\n" + shareAndLeave("Dubai_Girl_Makeup", "10-after-share");
+    s += "wait 1.5\n# The same girl again: her look is carried over.\n";
+    s += openScreen("2_makeup.png", "Dubai_Girl_Makeup") + "wait 1.5\n" + shot("11-dubai-again");
+    s += kBackToGirls;
+    s += "press Character_egypt.png\nwait 1.5\nexpect LevelScreen\nwait 1.5\n";
+    s += openScreen("5_makeup.png", "Egypt_Girl_Makeup") + "wait 2\n" + shot("12-egypt");
+    s += applyThumb("Egypt_Girl_comb.png", "Egypt_Girl_hair_thumb_ (5).png");
+    s += applyThumb("Egypt_Girl_eye colour.png", "Egypt_Girl_eye_colour_thumb_ (4).png");
+    s += shot("13-egypt-hair-and-eyes");
+    s += kNextMakeupPage;
+    s += applyThumb("Egypt_Girl_lips.png", "Egypt_Girl_lips_thumb_ (3).png");
+    s += kNextMakeupPage;
+    s += applyThumb("Egypt_Girl_eye lash.png", "Egypt_Girl_eye_lash_thumb_ (4).png");
+    s += kNextMakeupPage;
+    s += applyThumb("Egypt_Girl_blush.png", "Egypt_Girl_blush_thumb_ (3).png") + shot("14-egypt-look");
+    return s + "expect Egypt_Girl_Makeup\n";
+}
+
+// A girl's salon as it opens: picked on the girl selection, the salon opened from the levels.
+std::string salonOf(const std::string& comment, int x, int y, int girl, const std::string& shotName) {
+    return pickGirl(comment, x, y) + openScreen(num(girl) + "_hairsalon.png", "HairSalon", "2") + shot(shotName);
+}
+
+// From the start to one of a girl's play screens: the title, the girl picked, her button on
+// the level selection.
+std::string startTo(const std::string& region, int x, int y, const std::string& button, const std::string& screen) {
+    return std::string(kTitle) + kPlayToGirls + pickGirl(region, x, y) + openScreen(button, screen);
+}
+
+// The twelve colour bottles of pages 5 and 6, each sprayed down a line of its own; the first
+// of a page comes chosen.
+std::string everyColour() {
+    std::string s = "# ---- pages 5 and 6: the colour bottles, each sprayed down a line of its own.\n";
+    for (int i = 0; i < 12; ++i) {
+        const int onPage = i % 6 + 1;
+        if (i == 6) s += "press Next_Button.png\nwait 0.4\n";
+        if (onPage > 1) s += "press Color_Bottle_Part1.png @" + num(onPage) + "\nwait 0.4\n";
+        const std::string x = num(170 + 40 * i);
+        s += "drag " + x + " 905 " + x + " 485 21\n" + shot(num(22 + i) + "-colour-" + num(i + 1));
+    }
+    return s;
+}
+
+std::string salonTour() {
+    std::string s = R"(# Each girl's salon as it opens, in her default hairdo; then every tool on the Indian girl.
 # The salon layer is squashed to 0.8 about the top of the screen on this device,
 # so a layer point (x, y) is the screen point (x, 204.8 + 0.8 y).
-wait 0.6
-expect Main_Screen
-wait 2.5
-press mainscreen_play_button.png
-wait 1.5
-expect CharacterSelection
-wait 1.5
-# Egypt: the middle of her touch region (545, 145, 150, 424).
-tap 620 490
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 5_hairsalon.png
-wait 0.6
-expect HairSalon
-# The hint's hand is on its first pass, sliding up to the right.
-wait 1.4
-shot 01-egypt
-back
-expect LevelScreen
-back
-expect CharacterSelection
-wait 1.5
-# Dubai (616, 574, 147, 350).
-tap 690 804
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 2_hairsalon.png
-wait 2
-expect HairSalon
-shot 02-dubai
-back
-expect LevelScreen
-back
-expect CharacterSelection
-wait 1.5
-# Japanese (24, 151, 237, 400).
-tap 142 486
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 3_hairsalon.png
-wait 2
-expect HairSalon
-shot 03-japanese
-back
-expect LevelScreen
-back
-expect CharacterSelection
-wait 1.5
-# Western (246, 670, 278, 328).
-tap 385 872
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 1_hairsalon.png
-wait 2
-expect HairSalon
-shot 04-western
-back
-expect LevelScreen
-back
-expect CharacterSelection
-wait 1.5
-# US (4, 551, 215, 359).
-tap 111 789
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 0_hairsalon.png
-wait 2
-expect HairSalon
-shot 05-us
-back
-expect LevelScreen
-back
-expect CharacterSelection
-wait 1.5
-# Indian (322, 254, 144, 410).
-tap 394 572
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 4_hairsalon.png
-wait 2
-expect HairSalon
-shot 06-indian
-# ---- page 1: the shampoo is chosen from the start; rub it over the top of the head
+)";
+    s += kTitle;
+    s += kPlayToGirls;
+    s += pickGirl("Egypt: the middle of her touch region (545, 145, 150, 424).", 620, 490);
+    s += openScreen("5_hairsalon.png", "HairSalon");
+    s += "# The hint's hand is on its first pass, sliding up to the right.\nwait 1.4\n" + shot("01-egypt");
+    s += kBackToGirls + salonOf("Dubai (616, 574, 147, 350).", 690, 804, 2, "02-dubai");
+    s += kBackToGirls + salonOf("Japanese (24, 151, 237, 400).", 142, 486, 3, "03-japanese");
+    s += kBackToGirls + salonOf("Western (246, 670, 278, 328).", 385, 872, 1, "04-western");
+    s += kBackToGirls + salonOf("US (4, 551, 215, 359).", 111, 789, 0, "05-us");
+    s += kBackToGirls + salonOf("Indian (322, 254, 144, 410).", 394, 572, 4, "06-indian");
+    s += R"(# ---- page 1: the shampoo is chosen from the start; rub it over the top of the head
 # (a tool acts on moves 10 units apart; these are 20).
 down 200 845
 move 560 845 18
@@ -366,56 +327,11 @@ drag 450 885 450 525 18
 drag 510 885 510 525 18
 drag 570 885 570 525 18
 shot 21-soft-curler
-# ---- pages 5 and 6: the colour bottles, each sprayed down a line of its own.
 press Next_Button.png
 wait 0.4
-drag 170 905 170 485 21
-shot 22-colour-1
-press Color_Bottle_Part1.png @2
-wait 0.4
-drag 210 905 210 485 21
-shot 23-colour-2
-press Color_Bottle_Part1.png @3
-wait 0.4
-drag 250 905 250 485 21
-shot 24-colour-3
-press Color_Bottle_Part1.png @4
-wait 0.4
-drag 290 905 290 485 21
-shot 25-colour-4
-press Color_Bottle_Part1.png @5
-wait 0.4
-drag 330 905 330 485 21
-shot 26-colour-5
-press Color_Bottle_Part1.png @6
-wait 0.4
-drag 370 905 370 485 21
-shot 27-colour-6
-press Next_Button.png
-wait 0.4
-drag 410 905 410 485 21
-shot 28-colour-7
-press Color_Bottle_Part1.png @2
-wait 0.4
-drag 450 905 450 485 21
-shot 29-colour-8
-press Color_Bottle_Part1.png @3
-wait 0.4
-drag 490 905 490 485 21
-shot 30-colour-9
-press Color_Bottle_Part1.png @4
-wait 0.4
-drag 530 905 530 485 21
-shot 31-colour-10
-press Color_Bottle_Part1.png @5
-wait 0.4
-drag 570 905 570 485 21
-shot 32-colour-11
-press Color_Bottle_Part1.png @6
-wait 0.4
-drag 610 905 610 485 21
-shot 33-colour-12
-# ---- the idle hint: a tap re-arms it, and it plays at its next tick. The Indian salon
+)";
+    s += everyColour();
+    return s + R"(# ---- the idle hint: a tap re-arms it, and it plays at its next tick. The Indian salon
 # opened 29.2 s before this tap and ticks every 6 s; the hand slides 0.8 s to 1.8 s into a pass.
 press Color_Bottle_Part1.png @1
 wait 2
@@ -428,23 +344,13 @@ press Setting_menu.png
 wait 0.2
 expect LevelScreen
 )";
-const char* kSpa = R"(# The Indian girl's spa: the five pages in their order, to completion, and the share.
-wait 0.6
-expect Main_Screen
-wait 2.5
-press mainscreen_play_button.png
-wait 1.5
-expect CharacterSelection
-wait 1.5
-# The Indian girl's touch region (322, 254, 144, 410), its middle on the squashed screen.
-tap 394 572
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 4_spa.png
-wait 0.6
-expect spa_view
-# Touches come on 3.2 s or 5.2 s after the greeting, which starts 0.3 s after the build.
+}
+
+std::string spaTour() {
+    std::string s = "# The Indian girl's spa: the five pages in their order, to completion, and the share.\n";
+    s += startTo("The Indian girl's touch region (322, 254, 144, 410), its middle on the squashed screen.", 394, 572,
+                 "4_spa.png", "spa_view");
+    s += R"(# Touches come on 3.2 s or 5.2 s after the greeting, which starts 0.3 s after the build.
 wait 6
 shot 01-spa
 # The spa layer is squashed to 0.8 about the top of the screen on this device: a
@@ -463,33 +369,13 @@ move 392 520 100
 move 432 520 100
 up
 shot 03-dirt-mask
-# The shower, picked near the top of its tall box, washes the mask off over the face.
-down 690 185
-move 300 717 8
-move 310 717 60
-shot 04-shower
-move 300 717 60
-up
-# The drops start and, a tenth of a second later, the towel can be taken.
-wait 1.2
-shot 05-drops
-# The towel (428, 167) wipes every drop its 40 x 100 box meets: a sweep over the face.
-down 428 238
-move 210 461 8
-move 570 461 12
-move 570 541 4
-move 210 541 12
-move 210 621 4
-shot 06-towel
-move 570 621 12
-move 570 701 4
-move 210 701 12
-move 210 765 4
-move 570 765 12
-up
-wait 1
-shot 07-page-1-done
-# ---- page 2: the face mask. A swipe of 400 to the left, low on the panel where
+# The shower washes the mask off over the face.
+)";
+    s += showerOverFace(60, "04-shower");
+    s += "# The drops start and, a tenth of a second later, the towel can be taken.\nwait 1.2\n" + shot("05-drops");
+    s += "# The towel (428, 167) wipes every drop its 40 x 100 box meets: a sweep over the face.\n";
+    s += towelSweep(428, 238, "06-towel") + "wait 1\n" + shot("07-page-1-done");
+    s += R"(# ---- page 2: the face mask. A swipe of 400 to the left, low on the panel where
 # no tool stands, turns the page.
 drag 740 237 340 237 4
 wait 0.4
@@ -501,27 +387,9 @@ move 295 488 100
 move 335 488 100
 up
 shot 08-face-mask
-down 690 185
-move 300 717 8
-move 310 717 60
-move 300 717 60
-up
-wait 1.2
-down 428 238
-move 210 461 8
-move 570 461 12
-move 570 541 4
-move 210 541 12
-move 210 621 4
-move 570 621 12
-move 570 701 4
-move 210 701 12
-move 210 765 4
-move 570 765 12
-up
-wait 1
-shot 09-page-2-done
-# ---- page 3: pimples, dark circles and brows. The remover's tip is 35 right of
+)";
+    s += showerOverFace(60) + "wait 1.2\n" + towelSweep(428, 238) + "wait 1\n" + shot("09-page-2-done");
+    s += R"(# ---- page 3: pimples, dark circles and brows. The remover's tip is 35 right of
 # and 180 above the finger; the pimples stand at (317, 697) twice, (427, 716),
 # (370, 550), (262, 480), (451, 490) and (453, 347).
 drag 740 237 340 237 4
@@ -570,19 +438,9 @@ shot 13-steam
 move 377 597 35
 wait 2.1
 up
-down 530 249
-move 210 461 8
-move 570 461 12
-move 570 541 4
-move 210 541 12
-move 210 621 4
-move 570 621 12
-move 570 701 4
-move 210 701 12
-move 210 765 4
-move 570 765 12
-up
-# The fourth finished page: 3 s later the completion and the settings panel.
+)";
+    s += towelSweep(530, 249);
+    s += R"(# The fourth finished page: 3 s later the completion and the settings panel.
 wait 4.3
 shot 14-complete
 # ---- page 5: cucumber slices on both eyes, the shower takes them off, the towel dries.
@@ -595,390 +453,110 @@ down 180 249
 move 499 663 8
 up
 shot 15-cucumbers
-down 690 185
-move 300 717 8
-move 310 717 5
-move 300 717 5
-up
-wait 1.2
-down 428 238
-move 210 461 8
-move 570 461 12
-move 570 541 4
-move 210 541 12
-move 210 621 4
-move 570 621 12
-move 570 701 4
-move 210 701 12
-move 210 765 4
-move 570 765 12
-up
-wait 1
-shot 16-page-5-done
-# The settings panel stays open: the sound off and on again, then the share.
+)";
+    s += showerOverFace(5) + "wait 1.2\n" + towelSweep(428, 238) + "wait 1\n" + shot("16-page-5-done");
+    s += R"(# The settings panel stays open: the sound off and on again, then the share.
 press Setting_sound.png
 wait 0.2
 shot 17-sound-off
 press Setting_sound-off.png
 wait 0.2
-# The capture runs on the next frame and lands beside the screenshots as Image_Save.png.
-press Setting_share.png
-wait 0.2
-expect spa_view
-shot 18-after-share
-press Setting_menu.png
-wait 0.2
-expect LevelScreen
 )";
+    return s + shareAndLeave("spa_view", "18-after-share");
+}
+
 // One whole makeup session a girl, each to its completion and share.
-const char* kMakeupIndia = R"(# A whole Indian makeup session: every category, the completion and the share.
-wait 0.6
-expect Main_Screen
-wait 2.5
-press mainscreen_play_button.png
-wait 1.5
-expect CharacterSelection
-wait 1.5
-# The Indian girl's touch region (322, 254, 144, 410), its middle on the squashed screen.
-tap 394 572
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 4_makeup.png
-wait 0.6
-expect indian_girl_makeup
-# Touches come on 1.5 s after the build; the pager slides in during the first second.
-wait 2
-shot 01-india
-# Each strip takes thumbs 1.5 s after it opens.
-press Indian_Girl_comb.png
-wait 1.6
-press Indian_Girl_hair_thumb_ (4).png
-wait 0.5
-shot 02-hair
-press Indian_Girl_eye-colour.png
-wait 1.6
-press Indian_Girl_eye_colour_thumb_ (3).png
-wait 0.5
-shot 03-eye-colour
-# A swipe of 300 to the left on the pager shows the next page.
-drag 600 220 300 220
-wait 0.4
-press Indian_Girl_lips.png
-wait 1.6
-press Indian_Girl_lips_thumb_ (3).png
-wait 0.5
-shot 04-lips
-press Indian_Girl_eye-shadow.png
-wait 1.6
-press Indian_Girl_eye_shadow_thumb_ (2).png
-wait 0.5
-shot 05-eye-shadow
-drag 600 220 300 220
-wait 0.4
-press Indian_Girl_eye-lash.png
-wait 1.6
-press Indian_Girl_eyelash_thumb_ (3).png
-wait 0.5
-shot 06-eye-lash
-press Indian_Girl_eye-liner.png
-wait 1.6
-press Indian_Girl_eye_liner_thumb_ (2).png
-wait 0.5
-shot 07-eye-liner
-drag 600 220 300 220
-wait 0.4
-press Indian_Girl_blush.png
-wait 1.6
-press Indian_Girl_blush_thumb_ (3).png
-wait 0.5
-shot 08-blush
-press Indian_Girl_ear-ring.png
-wait 1.6
-press Indian_Girl_ear_ring_thumb_ (2).png
-wait 0.5
-shot 09-ear-ring
-drag 600 220 300 220
-wait 0.4
-press Indian_Girl_bindi.png
-wait 1.6
-press Indian_Girl_bindi_thumb_ (2).png
-wait 0.5
-shot 10-bindi
-press Indian_Girl_nose-ring.png
-wait 1.6
-press Indian_Girl_nose_ring_thumb_ (2).png
-wait 0.3
-shot 11-complete
-# The last category brought the completion particle and the settings panel.
-wait 0.8
-# The capture runs on the next frame and lands beside the screenshots as Image_Save.png.
-press Setting_share.png
-wait 0.2
-expect indian_girl_makeup
-shot 12-after-share
-press Setting_menu.png
-wait 0.2
-expect LevelScreen
-)";
-const char* kMakeupJapan = R"(# A whole Japanese makeup session: every category, the completion and the share.
-wait 0.6
-expect Main_Screen
-wait 2.5
-press mainscreen_play_button.png
-wait 1.5
-expect CharacterSelection
-wait 1.5
-# The Japanese girl's touch region (24, 151, 237, 400), its middle on the squashed screen.
-tap 142 486
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 3_makeup.png
-wait 0.6
-expect Japanease_Girl_Makeup
-# Touches come on 1.5 s after the build; the pager slides in during the first second.
-wait 2
-shot 01-japan
-# Each strip takes thumbs 1.5 s after it opens.
-press Japanease_Girl_comb.png
-wait 1.6
-press Nw_Japanease_Girl_Hair_thumb_4.png
-wait 0.5
-shot 02-hair
-press Japanease_Girl_eye colour.png
-wait 1.6
-press Nw_Japanease_Girl_Eyes_thumb_3.png
-wait 0.5
-shot 03-eye-colour
-# A swipe of 300 to the left on the pager shows the next page.
-drag 600 220 300 220
-wait 0.4
-press Japanease_Girl_lips.png
-wait 1.6
-press Japanease_Girl_Lips_thumb_3.png
-wait 0.5
-shot 04-lips
-press Japanease_Girl_eye shadow.png
-wait 1.6
-press Japanease_Girl_Eye shadow_thumb_2.png
-wait 0.5
-shot 05-eye-shadow
-drag 600 220 300 220
-wait 0.4
-press Japanease_Girl_eye lash.png
-wait 1.6
-press Japanease_Girl_Eye Lash_thumb_3.png
-wait 0.5
-shot 06-eye-lash
-press Japanease_Girl_eye liner.png
-wait 1.6
-press Japanease_Girl_Eye Line_thumb_2.png
-wait 0.5
-shot 07-eye-liner
-drag 600 220 300 220
-wait 0.4
-press Japanease_Girl_blush.png
-wait 1.6
-press Japanease_Girl_Blusher_thumb_3.png
-wait 0.5
-shot 08-blush
-press Japanease_Girl_ear ring.png
-wait 1.6
-press Japanease_Girl_Earrings_thumb_2.png
-wait 0.3
-shot 09-complete
-# The last category brought the completion particle and the settings panel.
-wait 0.8
-# The capture runs on the next frame and lands beside the screenshots as Image_Save.png.
-press Setting_share.png
-wait 0.2
-expect Japanease_Girl_Makeup
-shot 10-after-share
-press Setting_menu.png
-wait 0.2
-expect LevelScreen
-)";
-const char* kMakeupWest = R"(# A whole Western makeup session: every category, the completion and the share.
-wait 0.6
-expect Main_Screen
-wait 2.5
-press mainscreen_play_button.png
-wait 1.5
-expect CharacterSelection
-wait 1.5
-# The Western girl's touch region (246, 670, 278, 328), its middle on the squashed screen.
-tap 385 872
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 1_makeup.png
-wait 0.6
-expect Westurn_Girl_Makeup
-# Touches come on 1.5 s after the build; the pager slides in during the first second.
-wait 2
-shot 01-west
-# Each strip takes thumbs 1.5 s after it opens.
-press Westurn_Girl_comb.png
-wait 1.6
-press Westurn_Girl_Hair- (4).png
-wait 0.5
-shot 02-hair
-press Westurn_Girl_eye colour.png
-wait 1.6
-press Westurn_Girl_Eyecolor_ (3).png
-wait 0.5
-shot 03-eye-colour
-# A swipe of 300 to the left on the pager shows the next page.
-drag 600 220 300 220
-wait 0.4
-press Westurn_Girl_lips_P.png
-wait 1.6
-press Westurn_Girl_Lips_ (3).png
-wait 0.5
-shot 04-lips
-press Westurn_Girl_eye shadow.png
-wait 1.6
-press Westurn_Girl_Eyeshadow_ (2).png
-wait 0.5
-shot 05-eye-shadow
-drag 600 220 300 220
-wait 0.4
-press Westurn_Girl_eye lash.png
-wait 1.6
-press Westurn_Girl_Eyelash_ (3).png
-wait 0.5
-shot 06-eye-lash
-press Westurn_Girl_eye liner.png
-wait 1.6
-press Westurn_Girl_Eyeliner_ (2).png
-wait 0.5
-shot 07-eye-liner
-drag 600 220 300 220
-wait 0.4
-press Westurn_Girl_blush.png
-wait 1.6
-press Westurn_Girl_Blush Box_ (3).png
-wait 0.5
-shot 08-blush
-press Westurn_Girl_ear ring.png
-wait 1.6
-press Westurn_Girl_Earring_ (2).png
-wait 0.3
-shot 09-complete
-# The last category brought the completion particle and the settings panel.
-wait 0.8
-# The capture runs on the next frame and lands beside the screenshots as Image_Save.png.
-press Setting_share.png
-wait 0.2
-expect Westurn_Girl_Makeup
-shot 10-after-share
-press Setting_menu.png
-wait 0.2
-expect LevelScreen
-)";
-const char* kMakeupUs = R"(# A whole US makeup session: her voice-over, every category, the completion and the share.
-wait 0.6
-expect Main_Screen
-wait 2.5
-press mainscreen_play_button.png
-wait 1.5
-expect CharacterSelection
-wait 1.5
-# The US girl's touch region (4, 551, 215, 359), its middle on the squashed screen.
-tap 111 789
-wait 1.5
-expect LevelScreen
-wait 1.5
-press 0_makeup.png
-wait 0.6
-expect Phase6_US
-# Her voice-over comes 3 s after the build, unless an icon was tapped before.
-wait 3.5
-shot 01-us
-# Each strip takes thumbs 1.5 s after it opens (and her icon taps count only 2 s apart).
-press Phase6_objectButton_comb.png
-wait 1.6
-press Phase6_Thumb_Hair_4.png
-wait 0.5
-shot 02-hair
-press Phase6_objectButton_eye colour.png
-wait 1.6
-press Phase6_Thumb_EyeColour_3.png
-wait 0.5
-shot 03-eye-colour
-# A swipe of 300 to the left on the pager shows the next page.
-drag 600 220 300 220
-wait 0.4
-press Phase6_objectButton_lips.png
-wait 1.6
-press Phase6_Thumb_Lips_3.png
-wait 0.5
-shot 04-lips
-press Phase6_objectButton_eye shadow.png
-wait 1.6
-press Phase6_Thumb_EyeShadow_2.png
-wait 0.5
-shot 05-eye-shadow
-drag 600 220 300 220
-wait 0.4
-press Phase6_objectButton_eye lash.png
-wait 1.6
-press Phase6_Thumb_EyeLash_3.png
-wait 0.5
-shot 06-eye-lash
-press Phase6_objectButton_eye liner.png
-wait 1.6
-press Phase6_Thumb_EyeLiner_2.png
-wait 0.5
-shot 07-eye-liner
-drag 600 220 300 220
-wait 0.4
-press Phase6_objectButton_blush.png
-wait 1.6
-press Phase6_Thumb_Blusher_3.png
-wait 0.5
-shot 08-blush
-press Phase6_objectButton_ear ring.png
-wait 1.6
-press Phase6_Thumb_BluEaring_2.png
-wait 0.5
-shot 09-ear-ring
-drag 600 220 300 220
-wait 0.4
-press Phase6_objectButton_Neckless-Button.png
-wait 1.6
-press Phase6_Thumb_Neckless_2.png
-wait 0.5
-shot 10-necklace
-press Phase6_objectButton_Bow-Button.png
-wait 1.6
-press Phase6_Thumb_BluBow_2.png
-wait 0.3
-shot 11-complete
-# The last category brought the completion particle and the settings panel.
-wait 0.8
-# The capture runs on the next frame and lands beside the screenshots as Image_Save.png.
-press Setting_share.png
-wait 0.2
-expect Phase6_US
-shot 12-after-share
-press Setting_menu.png
-wait 0.2
-expect LevelScreen
-)";
+std::string makeupIndiaTour() {
+    std::string s = "# A whole Indian makeup session: every category, the completion and the share.\n";
+    s += startTo("The Indian girl's touch region (322, 254, 144, 410), its middle on the squashed screen.", 394, 572,
+                 "4_makeup.png", "indian_girl_makeup");
+    s += kMakeupArrival;
+    return s + makeupSession("indian_girl_makeup", "01-india",
+                             {{"Indian_Girl_comb.png", "Indian_Girl_hair_thumb_ (4).png", "02-hair"},
+                              {"Indian_Girl_eye-colour.png", "Indian_Girl_eye_colour_thumb_ (3).png", "03-eye-colour"},
+                              {"Indian_Girl_lips.png", "Indian_Girl_lips_thumb_ (3).png", "04-lips"},
+                              {"Indian_Girl_eye-shadow.png", "Indian_Girl_eye_shadow_thumb_ (2).png", "05-eye-shadow"},
+                              {"Indian_Girl_eye-lash.png", "Indian_Girl_eyelash_thumb_ (3).png", "06-eye-lash"},
+                              {"Indian_Girl_eye-liner.png", "Indian_Girl_eye_liner_thumb_ (2).png", "07-eye-liner"},
+                              {"Indian_Girl_blush.png", "Indian_Girl_blush_thumb_ (3).png", "08-blush"},
+                              {"Indian_Girl_ear-ring.png", "Indian_Girl_ear_ring_thumb_ (2).png", "09-ear-ring"},
+                              {"Indian_Girl_bindi.png", "Indian_Girl_bindi_thumb_ (2).png", "10-bindi"},
+                              {"Indian_Girl_nose-ring.png", "Indian_Girl_nose_ring_thumb_ (2).png", nullptr}},
+                             "11-complete", "12-after-share");
+}
+
+std::string makeupJapanTour() {
+    std::string s = "# A whole Japanese makeup session: every category, the completion and the share.\n";
+    s += startTo("The Japanese girl's touch region (24, 151, 237, 400), its middle on the squashed screen.", 142, 486,
+                 "3_makeup.png", "Japanease_Girl_Makeup");
+    s += kMakeupArrival;
+    return s +
+           makeupSession("Japanease_Girl_Makeup", "01-japan",
+                         {{"Japanease_Girl_comb.png", "Nw_Japanease_Girl_Hair_thumb_4.png", "02-hair"},
+                          {"Japanease_Girl_eye colour.png", "Nw_Japanease_Girl_Eyes_thumb_3.png", "03-eye-colour"},
+                          {"Japanease_Girl_lips.png", "Japanease_Girl_Lips_thumb_3.png", "04-lips"},
+                          {"Japanease_Girl_eye shadow.png", "Japanease_Girl_Eye shadow_thumb_2.png", "05-eye-shadow"},
+                          {"Japanease_Girl_eye lash.png", "Japanease_Girl_Eye Lash_thumb_3.png", "06-eye-lash"},
+                          {"Japanease_Girl_eye liner.png", "Japanease_Girl_Eye Line_thumb_2.png", "07-eye-liner"},
+                          {"Japanease_Girl_blush.png", "Japanease_Girl_Blusher_thumb_3.png", "08-blush"},
+                          {"Japanease_Girl_ear ring.png", "Japanease_Girl_Earrings_thumb_2.png", nullptr}},
+                         "09-complete", "10-after-share");
+}
+
+std::string makeupWestTour() {
+    std::string s = "# A whole Western makeup session: every category, the completion and the share.\n";
+    s += startTo("The Western girl's touch region (246, 670, 278, 328), its middle on the squashed screen.", 385, 872,
+                 "1_makeup.png", "Westurn_Girl_Makeup");
+    s += kMakeupArrival;
+    return s + makeupSession("Westurn_Girl_Makeup", "01-west",
+                             {{"Westurn_Girl_comb.png", "Westurn_Girl_Hair- (4).png", "02-hair"},
+                              {"Westurn_Girl_eye colour.png", "Westurn_Girl_Eyecolor_ (3).png", "03-eye-colour"},
+                              {"Westurn_Girl_lips_P.png", "Westurn_Girl_Lips_ (3).png", "04-lips"},
+                              {"Westurn_Girl_eye shadow.png", "Westurn_Girl_Eyeshadow_ (2).png", "05-eye-shadow"},
+                              {"Westurn_Girl_eye lash.png", "Westurn_Girl_Eyelash_ (3).png", "06-eye-lash"},
+                              {"Westurn_Girl_eye liner.png", "Westurn_Girl_Eyeliner_ (2).png", "07-eye-liner"},
+                              {"Westurn_Girl_blush.png", "Westurn_Girl_Blush Box_ (3).png", "08-blush"},
+                              {"Westurn_Girl_ear ring.png", "Westurn_Girl_Earring_ (2).png", nullptr}},
+                             "09-complete", "10-after-share");
+}
+
+std::string makeupUsTour() {
+    std::string s = "# A whole US makeup session: her voice-over, every category, the completion and the share.\n";
+    s += startTo("The US girl's touch region (4, 551, 215, 359), its middle on the squashed screen.", 111, 789,
+                 "0_makeup.png", "Phase6_US");
+    s += "# Her voice-over comes 3 s after the build, unless an icon was tapped before; her icon taps\n"
+         "# count only 2 s apart.\nwait 3.5\n";
+    return s + makeupSession("Phase6_US", "01-us",
+                             {{"Phase6_objectButton_comb.png", "Phase6_Thumb_Hair_4.png", "02-hair"},
+                              {"Phase6_objectButton_eye colour.png", "Phase6_Thumb_EyeColour_3.png", "03-eye-colour"},
+                              {"Phase6_objectButton_lips.png", "Phase6_Thumb_Lips_3.png", "04-lips"},
+                              {"Phase6_objectButton_eye shadow.png", "Phase6_Thumb_EyeShadow_2.png", "05-eye-shadow"},
+                              {"Phase6_objectButton_eye lash.png", "Phase6_Thumb_EyeLash_3.png", "06-eye-lash"},
+                              {"Phase6_objectButton_eye liner.png", "Phase6_Thumb_EyeLiner_2.png", "07-eye-liner"},
+                              {"Phase6_objectButton_blush.png", "Phase6_Thumb_Blusher_3.png", "08-blush"},
+                              {"Phase6_objectButton_ear ring.png", "Phase6_Thumb_BluEaring_2.png", "09-ear-ring"},
+                              {"Phase6_objectButton_Neckless-Button.png", "Phase6_Thumb_Neckless_2.png", "10-necklace"},
+                              {"Phase6_objectButton_Bow-Button.png", "Phase6_Thumb_BluBow_2.png", nullptr}},
+                             "11-complete", "12-after-share");
+}
+
 }  // namespace
 
 const std::vector<Tour>& tours() {
+    // Built on the first call: the benchmarks ask for the tours while they register.
+    static const std::string scripts[] = {mainTour(),        makeupTour(),      salonTour(),      spaTour(),
+                                          makeupIndiaTour(), makeupJapanTour(), makeupWestTour(), makeupUsTour()};
     static const std::vector<Tour> all = {
-        {"main", "start-up, splash and the front screens", kMain},
-        {"makeup", "a whole Dubai makeup session, its share, then the Egyptian makeup screen", kMakeup},
-        {"salon", "every girl's hair salon as it opens, then every tool and colour on one girl, the idle hint and the way out", kSalon},
-        {"spa", "the five spa pages in order to completion, the settings panel and the share", kSpa},
-        {"makeup-india", "a whole Indian makeup session, its completion and share", kMakeupIndia},
-        {"makeup-japan", "a whole Japanese makeup session, its completion and share", kMakeupJapan},
-        {"makeup-west", "a whole Western makeup session, its completion and share", kMakeupWest},
-        {"makeup-us", "a whole US makeup session with her voice-over, its completion and share", kMakeupUs},
+        {"main", "start-up, splash and the front screens", scripts[0].c_str()},
+        {"makeup", "a whole Dubai makeup session, its share, then the Egyptian makeup screen", scripts[1].c_str()},
+        {"salon",
+         "every girl's hair salon as it opens, then every tool and colour on one girl, the idle hint and the way out",
+         scripts[2].c_str()},
+        {"spa", "the five spa pages in order to completion, the settings panel and the share", scripts[3].c_str()},
+        {"makeup-india", "a whole Indian makeup session, its completion and share", scripts[4].c_str()},
+        {"makeup-japan", "a whole Japanese makeup session, its completion and share", scripts[5].c_str()},
+        {"makeup-west", "a whole Western makeup session, its completion and share", scripts[6].c_str()},
+        {"makeup-us", "a whole US makeup session with her voice-over, its completion and share", scripts[7].c_str()},
     };
     return all;
 }
