@@ -99,13 +99,8 @@ bool MoveBy::init(double duration, const Vec2& delta) {
     return initWithDuration(duration);
 }
 void MoveBy::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    start_ = target->getPosition();
-}
-void MoveBy::update(double t) {
-    if (!target_) return;
-    Vec2 end = start_ + delta_;
-    target_->setPosition(Vec2(lerp(start_.x, end.x, t), lerp(start_.y, end.y, t)));
+    MoveTo::startWithTarget(target);
+    end_ = start_ + delta_;
 }
 
 JumpBy* JumpBy::create(double duration, const Vec2& delta, float height, int jumps) {

@@ -108,17 +108,16 @@ protected:
     Vec2 start_, end_;
 };
 
-// Absolute too: it ends at the start position plus delta.
-class MoveBy : public FiniteTimeAction {
+// Absolute too: a move to the start position plus delta.
+class MoveBy : public MoveTo {
 public:
     static MoveBy* create(double duration, const Vec2& delta);
     bool init(double duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
-    void update(double t) override;
     MoveBy* clone() const override { return create(duration_, delta_); }
 
 private:
-    Vec2 delta_, start_;
+    Vec2 delta_;
 };
 
 // height * 4f(1 - f) above the straight path, f = frac(t * jumps).
