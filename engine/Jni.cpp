@@ -47,6 +47,14 @@ struct Fake {
     }
 };
 Fake& fake() { return Context::current().get<Fake>(); }
+
+// Runs fn on the fake registry under its lock.
+template <class Fn>
+auto locked(Fn&& fn) {
+    Fake& f = fake();
+    std::lock_guard<std::mutex> lock(f.mu);
+    return fn(f);
+}
 // Only its address is used: the fake env is never dereferenced.
 struct FakeEnvTag {
     void* unused = nullptr;
@@ -210,11 +218,7 @@ bool callStaticObject(const JniMethodInfo& info) {
 
 jstring newStringUTF(JNIEnv* env, const std::string& text) {
     if (!env) return nullptr;
-    if (isFake(env)) {
-        Fake& f = fake();
-        std::lock_guard<std::mutex> lock(f.mu);
-        return handle<jstring>(f.newRef(text));
-    }
+    if (isFake(env)) return JniFake::makeString(text);
     jstring s = env->NewStringUTF(text.c_str());
     if (!s) clearPendingException(env, "NewStringUTF");
     return s;
@@ -283,80 +287,57 @@ namespace JniFake {
 JNIEnv* env() { return reinterpret_cast<JNIEnv*>(&g_fakeEnvTag); }
 
 void reset() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    f.calls.clear();
-    f.missing.clear();
-    f.nullResults.clear();
-    f.handler = nullptr;
-    f.liveRefs.clear();
-    f.methods.clear();
-    f.lookups = 0;
-    f.created = f.released = f.bad = 0;
+    locked([](Fake& f) {
+        f.calls.clear();
+        f.missing.clear();
+        f.nullResults.clear();
+        f.handler = nullptr;
+        f.liveRefs.clear();
+        f.methods.clear();
+        f.lookups = 0;
+        f.created = f.released = f.bad = 0;
+    });
 }
 
 void setMissing(const std::string& className, const std::string& method, const std::string& signature) {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    f.missing.push_back({className, method, signature});
+    locked([&](Fake& f) { f.missing.push_back({className, method, signature}); });
 }
 
 void setObjectResultNull(const std::string& className, const std::string& method, bool isNull) {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    if (isNull) f.nullResults.insert({className, method});
-    else f.nullResults.erase({className, method});
+    locked([&](Fake& f) {
+        if (isNull) f.nullResults.insert({className, method});
+        else f.nullResults.erase({className, method});
+    });
 }
 
 void setHandler(std::function<void(const Call&)> handler) {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    f.handler = std::move(handler);
+    locked([&](Fake& f) { f.handler = std::move(handler); });
 }
 
 std::vector<Call> calls() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    return f.calls;
+    return locked([](Fake& f) { return f.calls; });
 }
-
 void clearCalls() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    f.calls.clear();
+    locked([](Fake& f) { f.calls.clear(); });
 }
-
 std::size_t lookupCount() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    return f.lookups;
+    return locked([](Fake& f) { return f.lookups; });
 }
-
 long refsCreated() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    return f.created;
+    return locked([](Fake& f) { return f.created; });
 }
 long refsReleased() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    return f.released;
+    return locked([](Fake& f) { return f.released; });
 }
 long refsOutstanding() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    return long(f.liveRefs.size());
+    return locked([](Fake& f) { return long(f.liveRefs.size()); });
 }
 long badReleases() {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    return f.bad;
+    return locked([](Fake& f) { return f.bad; });
 }
 
 jstring makeString(const std::string& text) {
-    Fake& f = fake();
-    std::lock_guard<std::mutex> lock(f.mu);
-    return handle<jstring>(f.newRef(text));
+    return locked([&](Fake& f) { return handle<jstring>(f.newRef(text)); });
 }
 
 }  // namespace JniFake
