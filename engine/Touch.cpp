@@ -83,85 +83,66 @@ TouchDispatcher::TouchDispatcher() : impl_(std::make_unique<Impl>()) {}
 
 TouchDispatcher::~TouchDispatcher() { impl_->releaseLive(); }
 
-void TouchDispatcher::addTargeted(TouchReceiver* r, Node* owner, int priority, bool swallows) {
-    if (!r || hasTargeted(r)) return;
-    auto e = std::make_shared<Impl::Targeted>();
-    e->r = r;
-    e->owner = owner;
-    e->priority = priority;
-    e->swallows = swallows;
-    e->seq = ++impl_->seq;
-    impl_->targeted.push_back(std::move(e));
+namespace {
+
+// The three registries' shared steps, by receiver.
+template <class Entries, class R>
+bool holds(const Entries& entries, const R* r) {
+    for (auto& e : entries)
+        if (e->r == r) return true;
+    return false;
 }
 
-void TouchDispatcher::removeTargeted(TouchReceiver* r) {
-    auto& v = impl_->targeted;
-    for (auto it = v.begin(); it != v.end(); ++it) {
+// A removed entry is marked as well, so that a dispatch under way skips it.
+template <class Entries, class R>
+void drop(Entries& entries, const R* r) {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
         if ((*it)->r == r) {
             (*it)->removed = true;
-            v.erase(it);
+            entries.erase(it);
             return;
         }
     }
 }
+
+template <class Entries, class R>
+typename Entries::value_type& append(Entries& entries, R* r, Node* owner, uint64_t& seq) {
+    auto e = std::make_shared<typename Entries::value_type::element_type>();
+    e->r = r;
+    e->owner = owner;
+    e->seq = ++seq;
+    entries.push_back(std::move(e));
+    return entries.back();
+}
+
+}  // namespace
+
+void TouchDispatcher::addTargeted(TouchReceiver* r, Node* owner, int priority, bool swallows) {
+    if (!r || hasTargeted(r)) return;
+    auto& e = append(impl_->targeted, r, owner, impl_->seq);
+    e->priority = priority;
+    e->swallows = swallows;
+}
+
+void TouchDispatcher::removeTargeted(TouchReceiver* r) { drop(impl_->targeted, r); }
 
 void TouchDispatcher::addStandard(MultiTouchReceiver* r, Node* owner) {
     if (!r || hasStandard(r)) return;
-    auto e = std::make_shared<Impl::Standard>();
-    e->r = r;
-    e->owner = owner;
-    e->seq = ++impl_->seq;
-    impl_->standard.push_back(std::move(e));
+    append(impl_->standard, r, owner, impl_->seq);
 }
 
-void TouchDispatcher::removeStandard(MultiTouchReceiver* r) {
-    auto& v = impl_->standard;
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        if ((*it)->r == r) {
-            (*it)->removed = true;
-            v.erase(it);
-            return;
-        }
-    }
-}
+void TouchDispatcher::removeStandard(MultiTouchReceiver* r) { drop(impl_->standard, r); }
 
 void TouchDispatcher::addBackKey(BackKeyReceiver* r, Node* owner) {
     if (!r || hasBackKey(r)) return;
-    auto e = std::make_shared<Impl::Back>();
-    e->r = r;
-    e->owner = owner;
-    e->seq = ++impl_->seq;
-    impl_->back.push_back(std::move(e));
+    append(impl_->back, r, owner, impl_->seq);
 }
 
-void TouchDispatcher::removeBackKey(BackKeyReceiver* r) {
-    auto& v = impl_->back;
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        if ((*it)->r == r) {
-            (*it)->removed = true;
-            v.erase(it);
-            return;
-        }
-    }
-}
+void TouchDispatcher::removeBackKey(BackKeyReceiver* r) { drop(impl_->back, r); }
 
-bool TouchDispatcher::hasTargeted(const TouchReceiver* r) const {
-    for (auto& e : impl_->targeted)
-        if (e->r == r) return true;
-    return false;
-}
-
-bool TouchDispatcher::hasStandard(const MultiTouchReceiver* r) const {
-    for (auto& e : impl_->standard)
-        if (e->r == r) return true;
-    return false;
-}
-
-bool TouchDispatcher::hasBackKey(const BackKeyReceiver* r) const {
-    for (auto& e : impl_->back)
-        if (e->r == r) return true;
-    return false;
-}
+bool TouchDispatcher::hasTargeted(const TouchReceiver* r) const { return holds(impl_->targeted, r); }
+bool TouchDispatcher::hasStandard(const MultiTouchReceiver* r) const { return holds(impl_->standard, r); }
+bool TouchDispatcher::hasBackKey(const BackKeyReceiver* r) const { return holds(impl_->back, r); }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Point>& points) {
     Impl& d = *impl_;
