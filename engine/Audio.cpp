@@ -41,12 +41,16 @@ void AudioEngine::refresh() const {
     });
 }
 
+void AudioEngine::note(Call call) {
+    calls_.push_back(std::move(call));
+    keepRecent(calls_);
+}
+
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     refresh();
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;  // 0 means "none" to callers
-    calls_.push_back({"playEffect", file, id, loop, 0.f});
-    keepRecent(calls_);
+    note({"playEffect", file, id, loop, 0.f});
 
     Effect e;
     e.state.id = id;
@@ -69,8 +73,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
 
 void AudioEngine::stopEffect(unsigned id) {
     refresh();
-    calls_.push_back({"stopEffect", "", id, false, 0.f});
-    keepRecent(calls_);
+    note({"stopEffect", "", id, false, 0.f});
     if (id == 0) return;
     for (Effect& e : effects_) {
         if (e.state.id != id) continue;
@@ -84,8 +87,7 @@ void AudioEngine::stopEffect(unsigned id) {
 
 void AudioEngine::stopAllEffects() {
     refresh();
-    calls_.push_back({"stopAllEffects", "", 0, false, 0.f});
-    keepRecent(calls_);
+    note({"stopAllEffects", "", 0, false, 0.f});
     for (Effect& e : effects_) {
         if (!e.state.playing) continue;
         e.state.playing = false;
@@ -95,8 +97,7 @@ void AudioEngine::stopAllEffects() {
 
 void AudioEngine::pauseAllEffects() {
     refresh();
-    calls_.push_back({"pauseAllEffects", "", 0, false, 0.f});
-    keepRecent(calls_);
+    note({"pauseAllEffects", "", 0, false, 0.f});
     const double t = now();
     for (Effect& e : effects_) {
         if (!e.state.playing || e.state.paused) continue;
@@ -108,8 +109,7 @@ void AudioEngine::pauseAllEffects() {
 
 void AudioEngine::resumeAllEffects() {
     refresh();
-    calls_.push_back({"resumeAllEffects", "", 0, false, 0.f});
-    keepRecent(calls_);
+    note({"resumeAllEffects", "", 0, false, 0.f});
     const double t = now();
     for (Effect& e : effects_) {
         if (!e.state.playing || !e.state.paused) continue;
@@ -120,15 +120,13 @@ void AudioEngine::resumeAllEffects() {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-    calls_.push_back({"setEffectsVolume", "", 0, false, volume});
-    keepRecent(calls_);
+    note({"setEffectsVolume", "", 0, false, volume});
     effectsVolume_ = volume;
     if (backend_) backend_->setEffectsVolume(volume);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    calls_.push_back({"playBackgroundMusic", file, 0, loop, 0.f});
-    keepRecent(calls_);
+    note({"playBackgroundMusic", file, 0, loop, 0.f});
     if (music_.playing && backend_) backend_->stopMusic();
     music_ = MusicState{file, loop, false, false};
     if (Assets::resolve(file) == Assets::Resolution::Missing) {
@@ -140,8 +138,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void AudioEngine::stopBackgroundMusic() {
-    calls_.push_back({"stopBackgroundMusic", "", 0, false, 0.f});
-    keepRecent(calls_);
+    note({"stopBackgroundMusic", "", 0, false, 0.f});
     if (!music_.playing) return;
     music_.playing = false;
     music_.paused = false;
@@ -149,16 +146,14 @@ void AudioEngine::stopBackgroundMusic() {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    calls_.push_back({"pauseBackgroundMusic", "", 0, false, 0.f});
-    keepRecent(calls_);
+    note({"pauseBackgroundMusic", "", 0, false, 0.f});
     if (!music_.playing || music_.paused) return;
     music_.paused = true;
     if (backend_) backend_->pauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    calls_.push_back({"resumeBackgroundMusic", "", 0, false, 0.f});
-    keepRecent(calls_);
+    note({"resumeBackgroundMusic", "", 0, false, 0.f});
     if (!music_.playing || !music_.paused) return;
     music_.paused = false;
     if (backend_) backend_->resumeMusic();
@@ -167,8 +162,7 @@ void AudioEngine::resumeBackgroundMusic() {
 bool AudioEngine::isBackgroundMusicPlaying() const { return music_.playing && !music_.paused; }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    calls_.push_back({"setBackgroundMusicVolume", "", 0, false, volume});
-    keepRecent(calls_);
+    note({"setBackgroundMusicVolume", "", 0, false, volume});
     musicVolume_ = volume;
     if (backend_) backend_->setMusicVolume(volume);
 }

@@ -101,6 +101,8 @@ private:
     };
     bool expired(const Effect& e, double now) const;
     void refresh() const;
+    // Adds the call to the record, which keeps only the recent ones.
+    void note(Call call);
     double now() const;
 
     std::vector<Call> calls_;
