@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include "engine/Context.h"
@@ -24,16 +25,21 @@ struct State {
     std::deque<long> lrandQueue;
 };
 State& state() { return Context::current().get<State>(); }
+
+// The next scripted value, if one is queued.
+template <class T>
+std::optional<T> takeQueued(std::deque<T>& queue) {
+    if (queue.empty()) return std::nullopt;
+    T v = queue.front();
+    queue.pop_front();
+    return v;
+}
 }  // namespace
 
 uint32_t arc4random() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.m);
-    if (!s.arcQueue.empty()) {
-        uint32_t v = s.arcQueue.front();
-        s.arcQueue.pop_front();
-        return v;
-    }
+    if (std::optional<uint32_t> v = takeQueued(s.arcQueue)) return *v;
 #ifdef VE_HAVE_ARC4RANDOM
     if (!s.deterministic) return ::arc4random();
 #endif
@@ -44,11 +50,7 @@ uint32_t arc4random() {
 long lrand48() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.m);
-    if (!s.lrandQueue.empty()) {
-        long v = s.lrandQueue.front();
-        s.lrandQueue.pop_front();
-        return v;
-    }
+    if (std::optional<long> v = takeQueued(s.lrandQueue)) return *v;
     if (!s.deterministic) return ::lrand48();
     return long(s.gen() >> 33);
 }
