@@ -5,14 +5,6 @@
 namespace {
 using namespace makeup;
 
-constexpr LookStep fixed(const char* picture, Vis v = Vis::Keep) { return {.pic = Pic::Fixed, .picture = picture, .visible = v}; }
-constexpr LookStep shown() { return {.pic = Pic::Item, .visible = Vis::Show}; }
-constexpr LookStep movedTo(LookStep step, ve::Vec2 p) {
-    step.move = true;
-    step.position = p;
-    return step;
-}
-
 constexpr const char* kHair1 = "Dubai_Girl_hair_ (1).png";
 constexpr const char* kEyeDefault = "makeUpDefaultEyeColor3.png";
 constexpr const char* kLips = "Dubai_Girl_Lips.png";

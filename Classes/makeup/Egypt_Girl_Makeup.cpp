@@ -5,17 +5,6 @@
 namespace {
 using namespace makeup;
 
-constexpr LookStep fixed(const char* picture, Vis v = Vis::Keep) { return {.pic = Pic::Fixed, .picture = picture, .visible = v}; }
-constexpr LookStep shown() { return {.pic = Pic::Item, .visible = Vis::Show}; }
-constexpr LookStep animated(LookStep step) {
-    step.frameAnimation = true;
-    return step;
-}
-constexpr LookStep withOpacity(LookStep step, int opacity) {
-    step.opacity = opacity;
-    return step;
-}
-
 constexpr const char* kHair1 = "Egypt_Girl_hair_ (1).png";
 // Her eye colour is never mirrored or rescaled: the steps leave flip and scale alone.
 constexpr const char* kEyeDefault = "makeUpDefaultEyeColor2.png";

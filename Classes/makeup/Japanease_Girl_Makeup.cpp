@@ -5,18 +5,6 @@
 namespace {
 using namespace makeup;
 
-constexpr LookStep fixed(const char* picture, Vis v = Vis::Keep) { return {.pic = Pic::Fixed, .picture = picture, .visible = v}; }
-constexpr LookStep shown() { return {.pic = Pic::Item, .visible = Vis::Show}; }
-constexpr LookStep animated(LookStep step) {
-    step.frameAnimation = true;
-    return step;
-}
-constexpr LookStep movedTo(LookStep step, ve::Vec2 p) {
-    step.move = true;
-    step.position = p;
-    return step;
-}
-
 constexpr const char* kHair1 = "Japanease_Girl_Hair1.png";
 constexpr const char* kEyeDefault = "makeUpDefaultEyeColor4.png";
 constexpr const char* kShadow1 = "Japanease_Girl_Eye Shadow1.png";

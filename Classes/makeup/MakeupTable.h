@@ -93,6 +93,24 @@ struct Category {
 // Member: a sprite that only the girl's own screen knows (MakeupScreen::memberFaceSprite).
 enum class FaceRole : uint8_t { EyeBack, EyeBackRight, EyeColourLeft, EyeColourRight, Character, Eyebrow, LookLayer, Member };
 
+// Steps a table is written with.
+constexpr LookStep fixed(const char* picture, Vis v = Vis::Keep) { return {.pic = Pic::Fixed, .picture = picture, .visible = v}; }
+constexpr LookStep shown() { return {.pic = Pic::Item, .visible = Vis::Show}; }
+constexpr LookStep movedTo(LookStep step, ve::Vec2 p) {
+    step.move = true;
+    step.position = p;
+    return step;
+}
+constexpr LookStep animated(LookStep step, float frameDelay = 0.1f) {
+    step.frameAnimation = true;
+    step.frameDelay = frameDelay;
+    return step;
+}
+constexpr LookStep withOpacity(LookStep step, int opacity) {
+    step.opacity = opacity;
+    return step;
+}
+
 // One child of the face layer, in the order the build adds them.
 struct FaceChild {
     FaceRole role = FaceRole::LookLayer;

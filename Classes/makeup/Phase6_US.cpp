@@ -12,13 +12,8 @@
 namespace {
 using namespace makeup;
 
-constexpr LookStep fixed(const char* picture, Vis v = Vis::Keep) { return {.pic = Pic::Fixed, .picture = picture, .visible = v}; }
-constexpr LookStep shown() { return {.pic = Pic::Item, .visible = Vis::Show}; }
-constexpr LookStep animated(LookStep step) {
-    step.frameAnimation = true;
-    step.frameDelay = 0.01f;
-    return step;
-}
+// Her bow's frame comes after 0.01 s.
+constexpr LookStep quickFrame(LookStep step) { return animated(step, 0.01f); }
 
 constexpr const char* kEyeDefault = "makeUpDefaultEyeColor6.png";
 constexpr const char* kHair1 = "Phase6_Hair_Char_1.png";
@@ -153,7 +148,7 @@ constexpr Category kCategories[] = {
      .selectionSparkle = kRightSpot,
      .pulse1 = 0.9f, .pulse2 = 1.0f, .pulse1Y = 0.9f, .pulse2Y = 1.0f, .lookPattern = "Phase6_Bow_Char_%d.png",
      // A tap changes the bow through a one-frame animation; the build sets the picture plainly.
-     .buildEmpty = {}, .buildWorn = shown(), .apply = animated(shown()), .remove = animated(fixed(kBow1, Vis::Hide)),
+     .buildEmpty = {}, .buildWorn = shown(), .apply = quickFrame(shown()), .remove = quickFrame(fixed(kBow1, Vis::Hide)),
      .sparkleCount = 1, .sparkles = {kBowAt}},
 };
 

@@ -5,9 +5,6 @@
 namespace {
 using namespace makeup;
 
-constexpr LookStep fixed(const char* picture, Vis v = Vis::Keep) { return {.pic = Pic::Fixed, .picture = picture, .visible = v}; }
-constexpr LookStep shown() { return {.pic = Pic::Item, .visible = Vis::Show}; }
-
 constexpr const char* kHair1 = "Westurn_Girl_Hair_ (1)p.png";
 constexpr const char* kOwnHair = "Westurn_Girl_Hair.png";
 constexpr const char* kEyeDefault = "makeUpDefaultEyeColor5.png";

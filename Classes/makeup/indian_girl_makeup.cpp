@@ -6,18 +6,6 @@
 namespace {
 using namespace makeup;
 
-constexpr LookStep fixed(const char* picture, Vis v = Vis::Keep) { return {.pic = Pic::Fixed, .picture = picture, .visible = v}; }
-constexpr LookStep shown() { return {.pic = Pic::Item, .visible = Vis::Show}; }
-constexpr LookStep movedTo(LookStep step, ve::Vec2 p) {
-    step.move = true;
-    step.position = p;
-    return step;
-}
-constexpr LookStep animated(LookStep step) {
-    step.frameAnimation = true;
-    return step;
-}
-
 constexpr const char* kHair1 = "Indian_Girl_hair_ (1).png";
 constexpr const char* kEyeDefault = "makeUpDefaultEyeColor1.png";
 constexpr const char* kLips1 = "Indian_Girl_lips_ (1).png";
