@@ -506,20 +506,19 @@ void spa_view::endTowelStep(int id) {
         if (settingPanel) settingPanel->ShowSettingPanel();
         if (particles) particles->ResetParticle(false, D(386, 600), delay);
     };
+    // A mask page is done at the first towel after its mask, with its burst.
+    auto maskPageDone = [&](int maskDone, int& done, std::size_t page) {
+        if (maskDone != 1 || done != 0) return;
+        pageDone[page] = 1;
+        done = 1;
+        pageBurst(0.0f);
+    };
     switch (id) {
     case kTowelP1:
-        if (mask1Done == 1 && showerPleaseSaid_p1 == 0) {
-            pageDone[0] = 1;
-            showerPleaseSaid_p1 = 1;
-            pageBurst(0.0f);
-        }
+        maskPageDone(mask1Done, showerPleaseSaid_p1, 0);
         break;
     case kTowelP2:
-        if (mask2Done == 1 && showerPleaseSaid_p2 == 0) {
-            pageDone[1] = 1;
-            showerPleaseSaid_p2 = 1;
-            pageBurst(0.0f);
-        }
+        maskPageDone(mask2Done, showerPleaseSaid_p2, 1);
         break;
     case kTowelP4:
         pageDone[3] = 1;
