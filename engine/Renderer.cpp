@@ -456,18 +456,21 @@ void Renderer::paintTexture(Command& c) {
     // Per-pixel path: turned quads, any blend pair, tint, huge transforms.
     const unsigned tr = color.r, tg = color.g, tb = color.b, op = opacity;
     const double eps = 1.0 / 65536;
-    // A flat box of a placeholder, in texture pixels: samples landing there need no fetch.
+    // A flat box of a placeholder, in texture pixels: samples landing there, but not in
+    // its hole (the text), need no fetch.
     struct FlatBox {
         double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
         uint32_t px = 0;
+        bool holed = false;
+        double hu0 = 0, hu1 = 0, hv0 = 0, hv1 = 0;
     } flat;
     bool hasFlat = false;
     if (look) {
-        int fx0, fy0, fx1, fy1;
-        uint32_t fpx;
-        if (look->flatBox(fx0, fy0, fx1, fy1, fpx)) {
+        Placeholder::Flat f;
+        if (look->flatBox(f)) {
             hasFlat = true;
-            flat = {double(fx0), double(fx1), double(fy0), double(fy1), fpx};
+            flat = {double(f.x0), double(f.x1), double(f.y0), double(f.y1), f.px, f.hx0 < f.hx1 && f.hy0 < f.hy1,
+                    double(f.hx0), double(f.hx1), double(f.hy0), double(f.hy1)};
         }
     }
     // Reciprocals for the run searches below: they are only estimates.
@@ -561,9 +564,20 @@ void Renderer::paintTexture(Command& c) {
                 for (int x = xs; x < xe; ++x) sample(x);
                 continue;
             }
+            // The hole's run inside the box's, found the same way; its samples are fetched.
+            int ha = fb, hb = fb;
+            if (flat.holed) {
+                int hua, hub, hva, hvb;
+                axis(us, du, ra, flat.hu0, flat.hu1, hua, hub);
+                axis(vs, dv, rb, flat.hv0, flat.hv1, hva, hvb);
+                int a = std::max(std::max(hua, hva), fa), b = std::min(std::min(hub, hvb), fb);
+                if (a < b) ha = a, hb = b;
+            }
             for (int k = 0; k < fa; ++k) sample(xs + k);
             const uint32_t c = modulate(flat.px);
-            for (int k = fa; k < fb; ++k) blendFn(c, row[xs + k]);
+            for (int k = fa; k < ha; ++k) blendFn(c, row[xs + k]);
+            for (int k = ha; k < hb; ++k) sample(xs + k);
+            for (int k = hb; k < fb; ++k) blendFn(c, row[xs + k]);
             for (int k = fb; k < n; ++k) sample(xs + k);
         }
     };
