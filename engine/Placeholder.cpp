@@ -51,15 +51,22 @@ std::shared_ptr<const Placeholder::Label> Placeholder::makeLabel() const {
     LabelFont::Mask m = LabelFont::layout(stem_, x0, y0, x1, y1, largest, 1, 1, w_ - 1, h_ - 1);
     if (m.empty()) return nullptr;
 
-    auto shadeOf = [](uint8_t coverage) { return uint8_t((coverage * (kShades - 1) + 127) / 255); };
-    // Only the rows and columns with ink are kept.
+    // Coverage to shades in place; only the rows and columns with ink are kept.
     int cx0 = m.w, cy0 = m.h, cx1 = -1, cy1 = -1;
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            if (shadeOf(m.coverage[std::size_t(y) * std::size_t(m.w) + std::size_t(x)])) {
-                cx0 = std::min(cx0, x), cx1 = std::max(cx1, x);
-                cy0 = std::min(cy0, y), cy1 = std::max(cy1, y);
+    for (int y = 0; y < m.h; ++y) {
+        uint8_t* r = m.coverage.data() + std::size_t(y) * std::size_t(m.w);
+        int first = -1, last = -1;
+        for (int x = 0; x < m.w; ++x) {
+            r[x] = uint8_t((r[x] * (kShades - 1) + 127) / 255);
+            if (r[x]) {
+                if (first < 0) first = x;
+                last = x;
             }
+        }
+        if (first < 0) continue;
+        cx0 = std::min(cx0, first), cx1 = std::max(cx1, last);
+        cy0 = std::min(cy0, y), cy1 = y;
+    }
     if (cx1 < 0) return nullptr;
     auto label = std::make_shared<Label>();
     label->x = m.x + cx0;
@@ -68,9 +75,8 @@ std::shared_ptr<const Placeholder::Label> Placeholder::makeLabel() const {
     label->h = unsigned(cy1 - cy0 + 1);
     label->shade.resize(std::size_t(label->w) * label->h);
     for (unsigned y = 0; y < label->h; ++y)
-        for (unsigned x = 0; x < label->w; ++x)
-            label->shade[std::size_t(y) * label->w + x] =
-                shadeOf(m.coverage[std::size_t(cy0 + int(y)) * std::size_t(m.w) + std::size_t(cx0) + x]);
+        std::memcpy(label->shade.data() + std::size_t(y) * label->w,
+                    m.coverage.data() + std::size_t(cy0 + int(y)) * std::size_t(m.w) + std::size_t(cx0), label->w);
 
     // Black on a light fill, white on a dark one (brightness by the eye's weights).
     const int brightness = (299 * fill_.r + 587 * fill_.g + 114 * fill_.b) / 1000;
@@ -96,6 +102,7 @@ bool Placeholder::flatBox(Flat& f) const {
     if (w_ < 3 || h_ < 3) return false;
     f.x0 = 1, f.y0 = 1, f.x1 = w_ - 1, f.y1 = h_ - 1;
     f.px = fillPx_;
+    f.border = borderPx_;
     f.hx0 = f.hy0 = f.hx1 = f.hy1 = 0;
     if (const Label* l = label()) {
         f.hx0 = l->x, f.hy0 = l->y;
@@ -109,8 +116,11 @@ void Placeholder::row(int y, const int* xs, int n, uint32_t* out) const {
         std::fill(out, out + n, borderPx_);
         return;
     }
+    // The columns run one way, so those on the border are at the ends.
     const int last = w_ - 1;
-    for (int k = 0; k < n; ++k) out[k] = (xs[k] == 0 || xs[k] == last) ? borderPx_ : fillPx_;
+    std::fill(out, out + n, fillPx_);
+    for (int k = 0; k < n && (xs[k] == 0 || xs[k] == last); ++k) out[k] = borderPx_;
+    for (int k = n - 1; k >= 0 && (xs[k] == 0 || xs[k] == last); --k) out[k] = borderPx_;
     const Label* l = label();
     if (!l || unsigned(y - l->y) >= l->h) return;
     const uint8_t* shade = l->shade.data() + std::size_t(y - l->y) * l->w;

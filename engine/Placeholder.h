@@ -40,7 +40,7 @@ public:
         int lx, ly;
         unsigned lw, lh;
         const uint8_t* shade;
-        const uint32_t* palette;
+        const uint32_t* palette;  // kShades colours; null without text
         uint32_t operator()(int x, int y) const {
             // One unsigned compare per axis for each box.
             const unsigned ix = unsigned(x - lx), iy = unsigned(y - ly);
@@ -52,22 +52,24 @@ public:
     };
     Sampler sampler() const;
     // A box of pixels [x0, x1) x [y0, y1) that all are px, but for those in the hole
-    // [hx0, hx1) x [hy0, hy1) (empty when there is none): the renderer gives samples landing
-    // in the box and not in the hole that colour without asking pixel().
+    // [hx0, hx1) x [hy0, hy1) (empty when there is none), and around it a ring of pixels that
+    // all are border out to the picture's edge: the renderer gives samples landing in the
+    // box and not in the hole, or in the ring, their colour without asking pixel().
     struct Flat {
         int x0, y0, x1, y1;
-        uint32_t px;
+        uint32_t px, border;
         int hx0, hy0, hx1, hy1;
     };
     bool flatBox(Flat& f) const;
-    // Row y at the n columns xs (each inside the picture) into out.
+    // Row y at the n columns xs (each inside the picture, in order, rising or falling) into out.
     void row(int y, const int* xs, int n, uint32_t* out) const;
     // Every pixel (straight alpha).
     Image image() const;
 
-private:
     // Shades from the fill (0) to the ink (kShades - 1): the text's antialiasing.
     static constexpr int kShades = 16;
+
+private:
     struct Label {
         int x = 0, y = 0;
         unsigned w = 0, h = 0;

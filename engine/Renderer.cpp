@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 
 #include "engine/Context.h"
 #include "engine/Director.h"
@@ -460,7 +461,7 @@ void Renderer::paintTexture(Command& c) {
     // its hole (the text), need no fetch.
     struct FlatBox {
         double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-        uint32_t px = 0;
+        uint32_t px = 0, border = 0;
         bool holed = false;
         double hu0 = 0, hu1 = 0, hv0 = 0, hv1 = 0;
     } flat;
@@ -469,7 +470,7 @@ void Renderer::paintTexture(Command& c) {
         Placeholder::Flat f;
         if (look->flatBox(f)) {
             hasFlat = true;
-            flat = {double(f.x0), double(f.x1), double(f.y0), double(f.y1), f.px, f.hx0 < f.hx1 && f.hy0 < f.hy1,
+            flat = {double(f.x0), double(f.x1), double(f.y0), double(f.y1), f.px, f.border, f.hx0 < f.hx1 && f.hy0 < f.hy1,
                     double(f.hx0), double(f.hx1), double(f.hy0), double(f.hy1)};
         }
     }
@@ -564,21 +565,57 @@ void Renderer::paintTexture(Command& c) {
                 for (int x = xs; x < xe; ++x) sample(x);
                 continue;
             }
-            // The hole's run inside the box's, found the same way; its samples are fetched.
+            // The hole's run inside the box's, estimated and widened by a sample each way:
+            // its samples are tested and fetched, the rest of the box's run takes the colour.
             int ha = fb, hb = fb;
-            if (flat.holed) {
-                int hua, hub, hva, hvb;
-                axis(us, du, ra, flat.hu0, flat.hu1, hua, hub);
-                axis(vs, dv, rb, flat.hv0, flat.hv1, hva, hvb);
-                int a = std::max(std::max(hua, hva), fa), b = std::min(std::min(hub, hvb), fb);
+            // Most rows pass beside the hole: their samples' ends say so.
+            const double ue = us + double(n) * du, ve = vs + double(n) * dv;
+            if (flat.holed && std::max(us, ue) >= flat.hu0 && std::min(us, ue) < flat.hu1 &&
+                std::max(vs, ve) >= flat.hv0 && std::min(vs, ve) < flat.hv1) {
+                int a = fa, b = fb;
+                auto span = [&](double p0, double dp, double rdp, double lo, double hi) {
+                    if (dp == 0) return;  // inside on this axis for the whole row (tested above)
+                    double t0 = (lo - p0) * rdp, t1 = (hi - p0) * rdp;
+                    if (!std::isfinite(t0) || !std::isfinite(t1)) return;
+                    if (t0 > t1) std::swap(t0, t1);
+                    // Clamped first, so that truncation is floor or one below.
+                    t0 = std::min(std::max(t0, -1.0), double(n) + 1);
+                    t1 = std::min(std::max(t1, -1.0), double(n) + 1);
+                    a = std::max(a, int(t0) - 1);
+                    b = std::min(b, int(t1) + 2);
+                };
+                span(us, du, ra, flat.hu0, flat.hu1);
+                span(vs, dv, rb, flat.hv0, flat.hv1);
                 if (a < b) ha = a, hb = b;
             }
-            for (int k = 0; k < fa; ++k) sample(xs + k);
+            // Off the box's run, a sample inside the rect lies on the border ring: exactly, as
+            // the runs are exact and the rect is on the picture.
+            const uint32_t edge = modulate(flat.border);
+            auto ring = [&](int x) {
+                const double k = double(x - xs), u = us + k * du, v = vs + k * dv;
+                if (u >= ulo && u < uhi && v >= vlo && v < vhi) blendFn(edge, row[x]);
+            };
+            for (int k = 0; k < fa; ++k) ring(xs + k);
             const uint32_t c = modulate(flat.px);
             for (int k = fa; k < ha; ++k) blendFn(c, row[xs + k]);
-            for (int k = ha; k < hb; ++k) sample(xs + k);
+            if constexpr (std::is_same_v<decltype(fetch), Placeholder::Sampler>) {
+                // Inside the box's run every sample lies in the rect and off the border: only
+                // the text's box is asked about, from locals the stores cannot touch.
+                const uint8_t* __restrict shade = fetch.shade;
+                const uint32_t* __restrict palette = fetch.palette;
+                const int lx = fetch.lx, ly = fetch.ly;
+                const unsigned lw = fetch.lw, lh = fetch.lh;
+                uint32_t* __restrict out = row + xs;
+                for (int k = ha; k < hb; ++k) {
+                    const double u = us + double(k) * du, v = vs + double(k) * dv;
+                    const unsigned ix = unsigned(int(u) - lx), iy = unsigned(int(v) - ly);
+                    blendFn(ix < lw && iy < lh ? modulate(palette[shade[std::size_t(iy) * lw + ix]]) : c, out[k]);
+                }
+            } else {
+                for (int k = ha; k < hb; ++k) sample(xs + k);
+            }
             for (int k = hb; k < fb; ++k) blendFn(c, row[xs + k]);
-            for (int k = fb; k < n; ++k) sample(xs + k);
+            for (int k = fb; k < n; ++k) ring(xs + k);
         }
     };
     auto overFn = [](uint32_t s, uint32_t& d) {
@@ -640,7 +677,22 @@ void Renderer::paintTexture(Command& c) {
         else withBlend(fetch, modulated);
     };
     if (look) {
-        withFetch(look->sampler());
+        Placeholder::Sampler fetch = look->sampler();
+        if (white && op == 255) {
+            withBlend(fetch, plain);
+            return;
+        }
+        // A placeholder has few colours: tint and fade them once, not at every sample.
+        uint32_t palette[Placeholder::kShades];
+        if (fetch.palette) {
+            for (int i = 0; i < Placeholder::kShades; ++i) palette[i] = modulated(fetch.palette[i]);
+            fetch.palette = palette;
+        }
+        fetch.fill = modulated(fetch.fill);
+        fetch.border = modulated(fetch.border);
+        flat.px = modulated(flat.px);
+        flat.border = modulated(flat.border);
+        withBlend(fetch, plain);
     } else {
         const uint32_t* spx = tex->drawPixels();
         withFetch([spx, tw](int iu, int iv) { return spx[std::size_t(iv) * tw + std::size_t(iu)]; });
