@@ -88,7 +88,24 @@ struct Palette {
                 uint32_t raw;
                 std::memcpy(&raw, r, 4);
                 if (haveLast && raw == last) {
-                    out[x] = lastIndex;
+                    // A flat run: to its end, four pixels a step, then its indices at once.
+                    const uint64_t two = uint64_t(last) | uint64_t(last) << 32;
+                    int end = x + 1;
+                    const uint8_t* p = r + 4;
+                    for (; end + 4 <= w; end += 4, p += 16) {
+                        uint64_t a, b;
+                        std::memcpy(&a, p, 8);
+                        std::memcpy(&b, p + 8, 8);
+                        if (a != two || b != two) break;
+                    }
+                    for (; end < w; ++end, p += 4) {
+                        uint32_t q;
+                        std::memcpy(&q, p, 4);
+                        if (q != last) break;
+                    }
+                    std::memset(out + x, lastIndex, std::size_t(end - x));
+                    r += std::size_t(end - 1 - x) * 4;
+                    x = end - 1;
                     continue;
                 }
                 uint8_t at;

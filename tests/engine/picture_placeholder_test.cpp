@@ -248,11 +248,18 @@ TEST_F(PlaceholderTest, PngReadsBackTheSamePixelsWhateverFormItIsWrittenIn) {
     some.reset(32, 8);
     for (int i = 0; i < 256; ++i) some.setPixel(i % 32, i / 32, Color4B(uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 255));
     Image translucent = patterned(20, 10);
+    Image runs;  // runs of every length from 1 to 9, ending anywhere in a row of odd width
+    runs.reset(37, 9);
+    for (int y = 0, i = 0; y < 9; ++y)
+        for (int x = 0, len = 1 + y, left = len; x < 37; ++x, --left) {
+            if (left == 0) left = len = 1 + (len + 2) % 9, ++i;
+            runs.setPixel(x, y, Color4B(uint8_t(i * 40), uint8_t(255 - i * 20), uint8_t(i % 3 * 90), 255));
+        }
     struct Case {
         const char* what;
         const Image* img;
         int colourType;  // as written: palette, RGB or RGBA
-    } cases[] = {{"flat", &flat, 3}, {"256 colours", &some, 3}, {"many colours", &many, 2},
+    } cases[] = {{"flat", &flat, 3}, {"256 colours", &some, 3}, {"runs", &runs, 3}, {"many colours", &many, 2},
                  {"translucent", &translucent, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
