@@ -1,6 +1,7 @@
 #include "engine/Placeholder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/LabelFont.h"
@@ -14,6 +15,13 @@ uint32_t pack(const Color4B& c) {
     std::memcpy(&out, b, 4);
     return out;
 }
+
+// Coverage 0..255 to the nearest of the shades.
+constexpr auto kShadeOf = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[std::size_t(i)] = uint8_t((i * (Placeholder::kShades - 1) + 127) / 255);
+    return t;
+}();
 
 // "hair/Dubai_Girl_hair_thumb_ (3).png" -> "Dubai_Girl_hair_thumb_ (3)".
 std::string stemOf(const std::string& name) {
@@ -55,15 +63,11 @@ std::shared_ptr<const Placeholder::Label> Placeholder::makeLabel() const {
     int cx0 = m.w, cy0 = m.h, cx1 = -1, cy1 = -1;
     for (int y = 0; y < m.h; ++y) {
         uint8_t* r = m.coverage.data() + std::size_t(y) * std::size_t(m.w);
-        int first = -1, last = -1;
-        for (int x = 0; x < m.w; ++x) {
-            r[x] = uint8_t((r[x] * (kShades - 1) + 127) / 255);
-            if (r[x]) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first < 0) continue;
+        for (int x = 0; x < m.w; ++x) r[x] = kShadeOf[r[x]];
+        int first = 0, last = m.w - 1;
+        while (first < m.w && !r[first]) ++first;
+        if (first == m.w) continue;
+        while (!r[last]) --last;
         cx0 = std::min(cx0, first), cx1 = std::max(cx1, last);
         cy0 = std::min(cy0, y), cy1 = y;
     }
