@@ -21,9 +21,12 @@ constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 28;
 
 // The UTF-8 text centred in [x0, x1) x [y0, y1) at the largest size up to maxPixels at
-// which it fits, wrapped after '_', '-', '.', ',' and spaces (or inside a word wider than
-// the line); at the smallest size, lines that find no room are left out. Nothing is
-// drawn outside [clipX0, clipX1) x [clipY0, clipY1). Empty without a font or room.
+// which it fits with its words whole, else at which it fits at all; wrapped after '_', '-',
+// '.', ',' and spaces, before '(' and inside camel case (or inside a word wider than the
+// line); at the smallest size, lines that find no room are left out. A box much taller
+// than wide takes the text turned a quarter, reading upwards, when that reads clearly
+// better. Nothing is drawn outside [clipX0, clipX1) x [clipY0, clipY1). Empty without a
+// font or room.
 Mask layout(const std::string& text, int x0, int y0, int x1, int y1, int maxPixels, int clipX0, int clipY0,
             int clipX1, int clipY1);
 

@@ -565,7 +565,7 @@ void Renderer::paintTexture(Command& c) {
                 for (int x = xs; x < xe; ++x) sample(x);
                 continue;
             }
-            // The hole's run inside the box's, estimated and widened by a sample each way:
+            // The hole's run inside the box's, estimated and widened by a sample or two each way:
             // its samples are tested and fetched, the rest of the box's run takes the colour.
             int ha = fb, hb = fb;
             // Most rows pass beside the hole: their samples' ends say so.
