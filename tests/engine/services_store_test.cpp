@@ -339,7 +339,8 @@ TEST_F(StoreTest, KillDuringFlushLeavesOneOfTheTwoValues) {
         char c;
         ASSERT_EQ(read(ready[0], &c, 1), 1);
         close(ready[0]);
-        usleep(rng() % 2000);
+        // Up to 20 ms: many flushes long, so the kill lands at any step of one, even in slow builds.
+        usleep(rng() % 20000);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
