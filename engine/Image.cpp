@@ -3,13 +3,17 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/Workers.h"
 
 namespace ve {
 
@@ -17,6 +21,22 @@ void Image::reset(int w, int h) {
     width = w > 0 ? w : 0;
     height = h > 0 ? h : 0;
     rgba.assign(std::size_t(width) * height * 4, 0);
+}
+
+void unpremultiply(const uint8_t* src, uint8_t* dst, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i, src += 4, dst += 4) {
+        unsigned a = src[3];
+        if (a == 255) {
+            std::memcpy(dst, src, 4);
+        } else if (a == 0) {
+            dst[0] = dst[1] = dst[2] = dst[3] = 0;
+        } else {
+            dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
+            dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
+            dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
+            dst[3] = uint8_t(a);
+        }
+    }
 }
 
 Color4B Image::pixel(int x, int y) const {
@@ -150,6 +170,75 @@ private:
     }
 };
 
+// Rows of one piece of an opaque picture: pieces are compressed side by side.
+constexpr int kPieceRows = 64;
+
+// The picture data (each row its filter byte 0, then the row that fill writes) as one
+// IDAT chunk, compressed in pieces on the worker threads. Each piece is a raw deflate run of
+// its own, ended on a byte boundary and only the last one final, so that the pieces in order
+// make one zlib stream; its check value joins the pieces' own. The pieces are fixed by the
+// picture's height, so the file is the same however many threads there are.
+bool writePieces(png_structp png, int width, int height, int channels,
+                 const std::function<void(int y, uint8_t* out)>& fill) {
+    struct Piece {
+        std::unique_ptr<uint8_t[]> data;
+        std::size_t size = 0, rawSize = 0;
+        uLong adler = 1;
+        bool ok = false;
+    };
+    const int count = (height + kPieceRows - 1) / kPieceRows;
+    std::vector<Piece> pieces(static_cast<std::size_t>(count));
+    const std::size_t rowBytes = 1 + std::size_t(width) * std::size_t(channels);
+    workers::run(count, [&](int i, int) {
+        Piece& p = pieces[std::size_t(i)];
+        const int y0 = i * kPieceRows, y1 = std::min(height, y0 + kPieceRows);
+        p.rawSize = rowBytes * std::size_t(y1 - y0);
+        std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[p.rawSize]);
+        if (!raw) return;
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* r = &raw[std::size_t(y - y0) * rowBytes];
+            r[0] = PNG_FILTER_VALUE_NONE;
+            fill(y, r + 1);
+        }
+        p.adler = adler32(1, raw.get(), uInt(p.rawSize));
+        z_stream z;
+        std::memset(&z, 0, sizeof z);
+        if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        // Room for the run and the empty block that ends it on a byte boundary.
+        const std::size_t room = deflateBound(&z, uLong(p.rawSize)) + 16;
+        p.data.reset(new (std::nothrow) uint8_t[room]);
+        if (p.data) {
+            const bool last = i + 1 == count;
+            z.next_in = raw.get();
+            z.avail_in = uInt(p.rawSize);
+            z.next_out = p.data.get();
+            z.avail_out = uInt(room);
+            int rc = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+            p.ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+            p.size = room - z.avail_out;
+        }
+        deflateEnd(&z);
+    });
+    uLong adler = adler32(0, nullptr, 0);
+    std::size_t total = 2 + 4;
+    for (const Piece& p : pieces) {
+        if (!p.ok) return false;
+        adler = adler32_combine(adler, p.adler, z_off_t(p.rawSize));
+        total += p.size;
+    }
+    if (total > PNG_UINT_31_MAX) return false;
+    // Deflate with a 32 KiB window at the fastest level; the header's check bits make it a multiple of 31.
+    const uint8_t head[2] = {0x78, 0x01};
+    const uint8_t tail[4] = {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)};
+    png_write_chunk_start(png, reinterpret_cast<png_const_bytep>("IDAT"), png_uint_32(total));
+    png_write_chunk_data(png, head, sizeof head);
+    for (const Piece& p : pieces) png_write_chunk_data(png, p.data.get(), p.size);
+    png_write_chunk_data(png, tail, sizeof tail);
+    png_write_chunk_end(png);
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    return true;
+}
+
 }  // namespace
 
 bool Image::savePng(const std::string& path) const {
@@ -192,28 +281,52 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
                          PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             if (indexed) png_set_PLTE(png, info, palette.colours, palette.count);
             png_write_info(png, info);
-            static thread_local std::vector<uint8_t> packed;
-            if (opaque && !indexed) packed.resize(std::size_t(width) * 3);
-            for (int y = 0; y < height; ++y) {
-                const uint8_t* r;
-                if (indexed) {
-                    r = palette.row(y);
-                } else {
-                    r = rowAt(y);
-                    if (opaque) {
-                        uint8_t* d = packed.data();
-                        for (int x = 0; x < width; ++x, r += 4, d += 3) {
-                            d[0] = r[0];
-                            d[1] = r[1];
-                            d[2] = r[2];
-                        }
-                        r = packed.data();
+            if (opaque && height >= 2 * kPieceRows && workers::slots() > 1) {
+                // Rows of an opaque picture stay put until the save returns: each piece reads its own.
+                static thread_local std::vector<const uint8_t*> rowList;
+                // This thread's own, named so: the pieces run on others.
+                std::vector<const uint8_t*>& rows = rowList;
+                const Palette& pal = palette;
+                rows.resize(std::size_t(height));
+                if (!indexed)
+                    for (int y = 0; y < height; ++y) rows[std::size_t(y)] = rowAt(y);
+                auto fill = [&](int y, uint8_t* out) {
+                    if (indexed) {
+                        std::memcpy(out, pal.row(y), std::size_t(width));
+                        return;
                     }
+                    const uint8_t* r = rows[std::size_t(y)];
+                    for (int x = 0; x < width; ++x, r += 4, out += 3) {
+                        out[0] = r[0];
+                        out[1] = r[1];
+                        out[2] = r[2];
+                    }
+                };
+                ok = writePieces(png, width, height, indexed ? 1 : 3, fill);
+            } else {
+                static thread_local std::vector<uint8_t> packed;
+                if (opaque && !indexed) packed.resize(std::size_t(width) * 3);
+                for (int y = 0; y < height; ++y) {
+                    const uint8_t* r;
+                    if (indexed) {
+                        r = palette.row(y);
+                    } else {
+                        r = rowAt(y);
+                        if (opaque) {
+                            uint8_t* d = packed.data();
+                            for (int x = 0; x < width; ++x, r += 4, d += 3) {
+                                d[0] = r[0];
+                                d[1] = r[1];
+                                d[2] = r[2];
+                            }
+                            r = packed.data();
+                        }
+                    }
+                    png_write_row(png, const_cast<png_bytep>(r));
                 }
-                png_write_row(png, const_cast<png_bytep>(r));
+                png_write_end(png, nullptr);
+                ok = true;
             }
-            png_write_end(png, nullptr);
-            ok = true;
         }
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);

@@ -24,7 +24,8 @@ struct Image {
     bool loadPng(const std::string& path);
     bool savePng(const std::string& path) const;
     // A w x h PNG whose rows (w * 4 bytes of straight RGBA each, top first) come from rowAt;
-    // for pixels kept in another form. Written beside the path and renamed into place.
+    // for pixels kept in another form. Written beside the path and renamed into place. The rows
+    // of an opaque picture must stay readable until the save returns: they are packed side by side.
     using RowSource = std::function<const uint8_t*(int y)>;
     // An opaque picture (every alpha 255) may be written without its alpha channel.
     static bool savePng(const std::string& path, int w, int h, const RowSource& rowAt, bool opaque = false);
@@ -34,5 +35,8 @@ struct Image {
     Color4B pixel(int x, int y) const;
     void setPixel(int x, int y, const Color4B& c);
 };
+
+// Premultiplied RGBA8 pixels back to straight ones (fully transparent ones to zero), src to dst.
+void unpremultiply(const uint8_t* src, uint8_t* dst, std::size_t pixels);
 
 }  // namespace ve

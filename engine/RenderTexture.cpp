@@ -111,20 +111,7 @@ bool RenderTexture::saveToFile(const std::string& name) {
         const uint8_t* src = pm + std::size_t(y) * w * 4;
         // Opaque pixels are the same in either form.
         if (opaque) return src;
-        uint8_t* dst = row.data();
-        for (int x = 0; x < w; ++x, src += 4, dst += 4) {
-            unsigned a = src[3];
-            if (a == 255) {
-                std::memcpy(dst, src, 4);
-            } else if (a == 0) {
-                dst[0] = dst[1] = dst[2] = dst[3] = 0;
-            } else {
-                dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
-                dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
-                dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
-                dst[3] = uint8_t(a);
-            }
-        }
+        unpremultiply(src, row.data(), std::size_t(w));
         return static_cast<const uint8_t*>(row.data());
     };
     if (path.empty() || !Image::savePng(path, w, h, rowAt, opaque)) {

@@ -13,6 +13,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Workers.h"
 
 namespace ve {
 
@@ -199,7 +200,6 @@ Renderer::Renderer(Image& target, Start start) : image_(&target) {
             own_[i] = packPremultiplied(Color4B(src[0], src[1], src[2], src[3]));
     }
     px_ = own_.data();
-    bandY1_ = h_;
     if (w_ > 0 && h_ > 0) dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
 }
 
@@ -207,13 +207,14 @@ Renderer::Renderer(Texture& target) : texture_(&target) {
     w_ = target.getPixelsWide();
     h_ = target.getPixelsHigh();
     px_ = target.drawPixels();
-    bandY1_ = h_;
     if (w_ > 0 && h_ > 0) dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
 }
 
 Renderer::~Renderer() {
     writeBack();
     if (dst_) pixman_image_unref(static_cast<pixman_image_t*>(dst_));
+    for (Band& b : bands_)
+        if (b.dst) pixman_image_unref(static_cast<pixman_image_t*>(b.dst));
     if (image_) giveTargetPixels(std::move(own_));
 }
 
@@ -221,21 +222,7 @@ void Renderer::writeBack() {
     flush();
     if (!image_ || !dirty_) return;
     dirty_ = false;
-    const uint8_t* src = reinterpret_cast<const uint8_t*>(px_);
-    uint8_t* dst = image_->rgba.data();
-    for (std::size_t i = 0, n = std::size_t(w_) * h_; i < n; ++i, src += 4, dst += 4) {
-        unsigned a = src[3];
-        if (a == 255) {
-            std::memcpy(dst, src, 4);
-        } else if (a == 0) {
-            dst[0] = dst[1] = dst[2] = dst[3] = 0;
-        } else {
-            dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
-            dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
-            dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
-            dst[3] = uint8_t(a);
-        }
-    }
+    unpremultiply(reinterpret_cast<const uint8_t*>(px_), image_->rgba.data(), std::size_t(w_) * h_);
 }
 
 Image& Renderer::target() {
@@ -284,14 +271,14 @@ void Renderer::addItem(const Node* node, const Texture* texture, const Rect& rec
     it.node = node;
 }
 
-bool Renderer::pixelBox(double minx, double miny, double maxx, double maxy, int box[4]) const {
-    double lo[2] = {0, double(bandY0_)}, hi[2] = {double(w_), double(bandY1_)};
-    if (!clips_.empty()) {
-        const Rect& c = clips_.back();
-        lo[0] = std::max(lo[0], std::round(double(c.getMinX())));
-        hi[0] = std::min(hi[0], std::round(double(c.getMaxX())));
-        lo[1] = std::max(lo[1], std::round(h_ - double(c.getMaxY())));
-        hi[1] = std::min(hi[1], std::round(h_ - double(c.getMinY())));
+bool Renderer::pixelBox(const Command& c, double minx, double miny, double maxx, double maxy, int box[4]) const {
+    double lo[2] = {0, 0}, hi[2] = {double(w_), double(h_)};
+    if (c.clipped) {
+        const Rect& r = c.clip;
+        lo[0] = std::max(lo[0], std::round(double(r.getMinX())));
+        hi[0] = std::min(hi[0], std::round(double(r.getMaxX())));
+        lo[1] = std::max(lo[1], std::round(h_ - double(r.getMaxY())));
+        hi[1] = std::min(hi[1], std::round(h_ - double(r.getMinY())));
     }
     if (!(std::isfinite(minx) && std::isfinite(miny) && std::isfinite(maxx) && std::isfinite(maxy))) return false;
     // Pixels whose centres lie in the box.
@@ -300,6 +287,11 @@ bool Renderer::pixelBox(double minx, double miny, double maxx, double maxy, int 
     if (x0 >= x1 || y0 >= y1) return false;
     box[0] = int(x0); box[1] = int(y0); box[2] = int(x1); box[3] = int(y1);
     return true;
+}
+
+void Renderer::touched() {
+    dirty_ = true;
+    if (texture_) texture_->markDrawn();
 }
 
 void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& texRect, const Size& contentSize,
@@ -321,58 +313,77 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
 }
 
 void Renderer::run(Command& c) {
-    if (!deferred_) {
-        paint(c);
-        return;
-    }
     c.clipped = !clips_.empty();
     if (c.clipped) c.clip = clips_.back();
+    if (!deferred_) {
+        Placed p;
+        if (!place(c, p)) return;
+        whole_.y0 = 0;
+        whole_.y1 = h_;
+        paint(c, p, whole_);
+        return;
+    }
     commands_.push_back(c);
     // Counted as drawn now; the pixels follow at the flush.
-    dirty_ = true;
-    if (texture_) texture_->markDrawn();
+    touched();
 }
 
 void Renderer::flush() {
     if (commands_.empty()) return;
-    std::vector<Rect> recording;
-    recording.swap(clips_);
-    for (int y0 = 0; y0 < h_; y0 += kBandRows) {
-        bandY0_ = y0;
-        bandY1_ = std::min(h_, y0 + kBandRows);
-        for (Command& c : commands_) {
-            clips_.clear();
-            if (c.clipped) clips_.push_back(c.clip);
-            paint(c);
+    const std::size_t n = commands_.size();
+    placed_.resize(n);
+    painted_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) painted_[i] = place(commands_[i], placed_[i]);
+    const int bands = (h_ + kBandRows - 1) / kBandRows;
+    auto paintBand = [&](int band, Band& b) {
+        b.y0 = band * kBandRows;
+        b.y1 = std::min(h_, b.y0 + kBandRows);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Placed& p = placed_[i];
+            if (painted_[i] && p.box[1] < b.y1 && p.box[3] > b.y0) paint(commands_[i], p, b);
         }
+    };
+    if (n >= kSharedFrom && bands > 1 && workers::slots() > 1) {
+        if (bands_.size() < std::size_t(workers::slots())) bands_.resize(std::size_t(workers::slots()));
+        for (Band& b : bands_) {
+            b.apart = true;
+            if (!b.dst) b.dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, px_, w_ * 4);
+        }
+        workers::run(bands, [&](int band, int slot) { paintBand(band, bands_[std::size_t(slot)]); });
+    } else {
+        for (int band = 0; band < bands; ++band) paintBand(band, whole_);
     }
-    bandY0_ = 0;
-    bandY1_ = h_;
     commands_.clear();
-    clips_.swap(recording);
 }
 
-void Renderer::paint(Command& c) {
+bool Renderer::place(const Command& c, Placed& p) {
     switch (c.kind) {
-    case Command::Texture: paintTexture(c); break;
-    case Command::Fill: paintFill(c); break;
+    case Command::Texture: return placeTexture(c, p);
+    case Command::Fill: return placeFill(c, p);
+    case Command::Clear:
+        p.box[0] = 0, p.box[1] = 0, p.box[2] = w_, p.box[3] = h_;
+        p.fill = packPremultiplied(c.fill);
+        touched();
+        return w_ > 0 && h_ > 0;
+    }
+    return false;
+}
+
+void Renderer::paint(const Command& c, const Placed& p, Band& b) const {
+    switch (c.kind) {
+    case Command::Texture: paintTexture(c, p, b); break;
+    case Command::Fill: paintFill(p, b); break;
     case Command::Clear: {
-        int y0 = std::max(0, bandY0_), y1 = std::min(h_, bandY1_);
-        if (y1 > y0)
-            std::fill(px_ + std::size_t(y0) * w_, px_ + std::size_t(y1) * w_, packPremultiplied(c.fill));
-        dirty_ = true;
-        if (texture_) texture_->markDrawn();
+        int y0 = std::max(0, b.y0), y1 = std::min(h_, b.y1);
+        if (y1 > y0) std::fill(px_ + std::size_t(y0) * w_, px_ + std::size_t(y1) * w_, p.fill);
         break;
     }
     }
 }
 
-void Renderer::paintTexture(Command& c) {
+bool Renderer::placeTexture(const Command& c, Placed& p) {
     const Texture* tex = c.tex;
     const Rect& texRect = c.rect;
-    const Affine& world = c.world;
-    const Color3B& color = c.color;
-    const uint8_t opacity = c.opacity;
     const BlendFunc& blend = c.blend;
     const bool flipX = c.flipX, flipY = c.flipY;
     if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
@@ -381,22 +392,27 @@ void Renderer::paintTexture(Command& c) {
         once = true;
     }
     Factor sf = factorOf(blend.src, true), df = factorOf(blend.dst, false);
-    bool over = sf == F_ONE && df == F_1SA;
-    bool add = sf == F_ONE && df == F_ONE;
+    p.sf = sf;
+    p.df = df;
+    p.over = sf == F_ONE && df == F_1SA;
+    p.add = sf == F_ONE && df == F_ONE;
     // Fully transparent sources change nothing under these pairs.
-    if ((over || add) && opacity == 0) return;
+    if ((p.over || p.add) && c.opacity == 0) return false;
 
     // The part of the rect that lies on the texture; beyond it is transparent.
     const int tw = tex->getPixelsWide(), th = tex->getPixelsHigh();
     int sx0 = std::max(0, int(std::floor(texRect.getMinX()))), sy0 = std::max(0, int(std::floor(texRect.getMinY())));
     int sx1 = std::min(tw, int(std::ceil(texRect.getMaxX()))), sy1 = std::min(th, int(std::ceil(texRect.getMaxY())));
-    if (!(std::isfinite(texRect.getMaxX()) && std::isfinite(texRect.getMaxY()))) return;
+    if (!(std::isfinite(texRect.getMaxX()) && std::isfinite(texRect.getMaxY()))) return false;
     sx0 = std::min(sx0, tw); sy0 = std::min(sy0, th);
+    p.sx1 = sx1;
+    p.sy1 = sy1;
     // Only the rect itself is sampled, never its neighbours on the texture.
     double rx0 = texRect.getMinX(), ry0 = texRect.getMinY(), rx1 = texRect.getMaxX(), ry1 = texRect.getMaxY();
     double cx0 = std::max<double>(sx0, rx0), cy0 = std::max<double>(sy0, ry0);
     double cx1 = std::min<double>(sx1, rx1), cy1 = std::min<double>(sy1, ry1);
-    if (cx0 >= cx1 || cy0 >= cy1) return;
+    if (cx0 >= cx1 || cy0 >= cy1) return false;
+    p.cx0 = cx0, p.cy0 = cy0, p.cx1 = cx1, p.cy1 = cy1;
 
     // Texture pixels (row 0 at the top) -> node space -> target (GL) -> target rows.
     Affine texToLocal;
@@ -407,51 +423,90 @@ void Renderer::paintTexture(Command& c) {
     Affine toRows;
     toRows.d = -1;
     toRows.ty = h_;
-    Affine m = texToLocal.then(world).then(toRows);
-    if (!finite(m) || !m.invertible()) return;
+    Affine m = texToLocal.then(c.world).then(toRows);
+    if (!finite(m) || !m.invertible()) return false;
     double b[4];
     boxOf(m, cx0, cy0, cx1, cy1, b);
-    int box[4];
-    if (!pixelBox(b[0], b[1], b[2], b[3], box)) return;
-    Affine inv = m.inverse();
-    if (!finite(inv)) return;
+    if (!pixelBox(c, b[0], b[1], b[2], b[3], p.box)) return false;
+    p.inv = m.inverse();
+    if (!finite(p.inv)) return false;
     if (tex == texture_) {
-        if (!c.refused) VE_LOG("Renderer: a texture cannot be drawn into itself");
-        c.refused = true;
-        return;
+        VE_LOG("Renderer: a texture cannot be drawn into itself");
+        return false;
     }
-    dirty_ = true;
-    if (texture_) texture_->markDrawn();
+    touched();
 
-    const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+    const Color3B& color = c.color;
+    p.white = color.r == 255 && color.g == 255 && color.b == 255;
     const bool wholePixels = cx0 == std::floor(cx0) && cy0 == std::floor(cy0) && cx1 == std::floor(cx1) &&
                              cy1 == std::floor(cy1);
     const bool turned = m.b != 0 || m.c != 0;
-    const Placeholder* look = tex->placeholderLook();
-    if (white && (over || add) && wholePixels && !turned) {
+    p.look = tex->placeholderLook();
+    p.straight = false;
+    if (p.white && (p.over || p.add) && wholePixels && !turned) {
         // Source coordinates must stay inside pixman's 16.16 range.
-        Affine sub = inv.then(Affine::translate(-cx0, -cy0));
+        p.sub = p.inv.then(Affine::translate(-cx0, -cy0));
+        const Affine& sub = p.sub;
         double sb[4];
-        boxOf(sub, box[0], box[1], box[2], box[3], sb);
+        boxOf(sub, p.box[0], p.box[1], p.box[2], p.box[3], sb);
         double reach = std::max(std::max(std::fabs(sb[0]), std::fabs(sb[1])), std::max(std::fabs(sb[2]), std::fabs(sb[3])));
-        bool inRange = reach < 30000 && std::fabs(sub.a) < 30000 && std::fabs(sub.b) < 30000 &&
-                       std::fabs(sub.c) < 30000 && std::fabs(sub.d) < 30000;
-        if (inRange && look) {
-            drawPlaceholder(*look, sub, box, int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0), over, opacity);
+        p.straight = reach < 30000 && std::fabs(sub.a) < 30000 && std::fabs(sub.b) < 30000 &&
+                     std::fabs(sub.c) < 30000 && std::fabs(sub.d) < 30000;
+    }
+    // What painting reads, made now: bands may paint side by side.
+    if (p.look) p.look->sampler();
+    else tex->drawPixels();
+    return true;
+}
+
+void Renderer::paintTexture(const Command& c, const Placed& p, Band& band) const {
+    const Texture* tex = c.tex;
+    const uint8_t opacity = c.opacity;
+    const Color3B& color = c.color;
+    const Factor sf = Factor(p.sf), df = Factor(p.df);
+    const bool over = p.over, white = p.white;
+    const Affine& inv = p.inv;
+    const double cx0 = p.cx0, cy0 = p.cy0, cx1 = p.cx1, cy1 = p.cy1;
+    const int sx1 = p.sx1, sy1 = p.sy1, tw = tex->getPixelsWide();
+    const Placeholder* look = p.look;
+    const int box[4] = {p.box[0], std::max(p.box[1], band.y0), p.box[2], std::min(p.box[3], band.y1)};
+    if (box[1] >= box[3]) return;
+    if (p.straight) {
+        if (look) {
+            drawPlaceholder(*look, p.sub, box, int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0), over, opacity, band);
             return;
         }
-        auto* src = inRange && !look ? static_cast<pixman_image_t*>(
-                                           tex->pixmanImage(int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0)))
-                                     : nullptr;
+        const int sx = int(cx0), sy = int(cy0), sw = int(cx1 - cx0), sh = int(cy1 - cy0);
+        pixman_image_t* src = nullptr;
+        pixman_image_t* mask = nullptr;
+        if (band.apart) {
+            src = pixman_image_create_bits(PIXMAN_a8b8g8r8, sw, sh, tex->drawPixels() + std::size_t(sy) * tw + sx,
+                                           tw * 4);
+            if (src) {
+                pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+                pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+            }
+            if (opacity != 255) {
+                pixman_color_t m = {uint16_t(opacity * 257), uint16_t(opacity * 257), uint16_t(opacity * 257),
+                                    uint16_t(opacity * 257)};
+                mask = pixman_image_create_solid_fill(&m);
+            }
+        } else {
+            src = static_cast<pixman_image_t*>(tex->pixmanImage(sx, sy, sw, sh));
+            mask = opacity == 255 ? nullptr : opacityMask(opacity);
+        }
         if (src) {
-            pixman_transform_t t = fixedTransform(sub);
+            pixman_transform_t t = fixedTransform(p.sub);
             pixman_image_set_transform(src, &t);
-            pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, src,
-                                     opacity == 255 ? nullptr : opacityMask(opacity),
-                                     static_cast<pixman_image_t*>(dst_), box[0], box[1], 0, 0, box[0], box[1],
-                                     box[2] - box[0], box[3] - box[1]);
-            return;
+            pixman_image_composite32(over ? PIXMAN_OP_OVER : PIXMAN_OP_ADD, src, mask,
+                                     static_cast<pixman_image_t*>(band.apart ? band.dst : dst_), box[0], box[1], 0,
+                                     0, box[0], box[1], box[2] - box[0], box[3] - box[1]);
         }
+        if (band.apart) {
+            if (src) pixman_image_unref(src);
+            if (mask) pixman_image_unref(mask);
+        }
+        if (src) return;
     }
 
     // Per-pixel path: turned quads, any blend pair, tint, huge transforms.
@@ -700,7 +755,7 @@ void Renderer::paintTexture(Command& c) {
 }
 
 void Renderer::drawPlaceholder(const Placeholder& look, const Affine& sub, const int box[4], int rx, int ry, int rw,
-                               int rh, bool over, uint8_t opacity) {
+                               int rh, bool over, uint8_t opacity, Band& b) const {
     // Sampled exactly as pixman samples a nearest, unrepeated source: the first pixel
     // centre through the fixed-point transform, nudged down by one unit so that halves
     // round down, then whole steps of the matrix.
@@ -714,19 +769,19 @@ void Renderer::drawPlaceholder(const Placeholder& look, const Affine& sub, const
     const int64_t vx = int64_t(v.vector[0]) - pixman_fixed_e;
     int64_t vy = int64_t(v.vector[1]) - pixman_fixed_e;
     const int bw = box[2] - box[0];
-    colX_.clear();
-    colU_.clear();
+    b.colX.clear();
+    b.colU.clear();
     for (int k = 0; k < bw; ++k) {
         int64_t iu = (vx + k * ux) >> 16;
         if (iu < 0 || iu >= rw) continue;
-        colX_.push_back(box[0] + k);
-        colU_.push_back(rx + int(iu));
+        b.colX.push_back(box[0] + k);
+        b.colU.push_back(rx + int(iu));
     }
-    const int n = int(colX_.size());
+    const int n = int(b.colX.size());
     if (n == 0) return;
-    rowPx_.resize(std::size_t(n));
-    uint32_t* sp = rowPx_.data();
-    const int* xs = colX_.data();
+    b.rowPx.resize(std::size_t(n));
+    uint32_t* sp = b.rowPx.data();
+    const int* xs = b.colX.data();
     const unsigned m = opacity;
     // An opaque look drawn over at full opacity replaces what is there: its rows go straight
     // onto the target when the columns are side by side.
@@ -736,10 +791,10 @@ void Renderer::drawPlaceholder(const Placeholder& look, const Affine& sub, const
         if (iv < 0 || iv >= rh) continue;
         uint32_t* row = px_ + std::size_t(y) * w_;
         if (straight) {
-            look.row(ry + int(iv), colU_.data(), n, row + xs[0]);
+            look.row(ry + int(iv), b.colU.data(), n, row + xs[0]);
             continue;
         }
-        look.row(ry + int(iv), colU_.data(), n, sp);
+        look.row(ry + int(iv), b.colU.data(), n, sp);
         for (int k = 0; k < n; ++k) {
             uint32_t s = sp[k];
             if (m != 255) {
@@ -778,31 +833,38 @@ void Renderer::fillRect(const Node* node, const Size& size, const Affine& world,
     run(c);
 }
 
-void Renderer::paintFill(Command& c) {
+bool Renderer::placeFill(const Command& c, Placed& p) {
     const Size size = c.rect.size;
-    const Affine& world = c.world;
-    const Color4B color = c.fill;
     Affine toRows;
     toRows.d = -1;
     toRows.ty = h_;
-    Affine m = world.then(toRows);
-    if (!finite(m) || !m.invertible() || !(size.width > 0) || !(size.height > 0)) return;
+    Affine m = c.world.then(toRows);
+    if (!finite(m) || !m.invertible() || !(size.width > 0) || !(size.height > 0)) return false;
     double b[4];
     boxOf(m, 0, 0, size.width, size.height, b);
-    int box[4];
-    if (!pixelBox(b[0], b[1], b[2], b[3], box)) return;
-    Affine inv = m.inverse();
-    dirty_ = true;
-    if (texture_) texture_->markDrawn();
-    const uint32_t s = packPremultiplied(color);
-    const bool axisAligned = m.b == 0 && m.c == 0;
-    for (int y = box[1]; y < box[3]; ++y) {
+    if (!pixelBox(c, b[0], b[1], b[2], b[3], p.box)) return false;
+    p.inv = m.inverse();
+    touched();
+    p.fill = packPremultiplied(c.fill);
+    p.over = c.fill.a != 255;
+    p.axisAligned = m.b == 0 && m.c == 0;
+    p.cx1 = size.width;
+    p.cy1 = size.height;
+    return true;
+}
+
+void Renderer::paintFill(const Placed& p, const Band& band) const {
+    const Affine& inv = p.inv;
+    const uint32_t s = p.fill;
+    const double width = p.cx1, height = p.cy1;
+    const int y0 = std::max(p.box[1], band.y0), y1 = std::min(p.box[3], band.y1);
+    for (int y = y0; y < y1; ++y) {
         uint32_t* row = px_ + std::size_t(y) * w_;
-        double u = inv.a * (box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx;
-        double v = inv.b * (box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty;
-        for (int x = box[0]; x < box[2]; ++x, u += inv.a, v += inv.b) {
-            if (!axisAligned && (u < 0 || v < 0 || u > size.width || v > size.height)) continue;
-            row[x] = color.a == 255 ? s : blendPixel(s, row[x], F_ONE, F_1SA);
+        double u = inv.a * (p.box[0] + 0.5) + inv.c * (y + 0.5) + inv.tx;
+        double v = inv.b * (p.box[0] + 0.5) + inv.d * (y + 0.5) + inv.ty;
+        for (int x = p.box[0]; x < p.box[2]; ++x, u += inv.a, v += inv.b) {
+            if (!p.axisAligned && (u < 0 || v < 0 || u > width || v > height)) continue;
+            row[x] = p.over ? blendPixel(s, row[x], F_ONE, F_1SA) : s;
         }
     }
 }

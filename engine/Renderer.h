@@ -85,14 +85,44 @@ private:
         Color4B fill;
         bool clipped = false;
         Rect clip;
-        bool refused = false;  // a texture drawn into itself, logged once
+    };
+    // Where a command lands on the whole target, worked out once, before any band paints:
+    // every band then only reads it, so bands may paint at once on several threads.
+    struct Placed {
+        int box[4] = {};  // target pixels [x0, x1) x [y0, y1), inside the target and the clip
+        Affine inv;       // target pixels to texture pixels (or to the filled size)
+        Affine sub;       // inv from the rect's corner, for the axis-aligned paths
+        double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the sampled part of the rect
+        int sx1 = 0, sy1 = 0;
+        int sf = 0, df = 0;  // blend factor codes
+        bool over = false, add = false, white = false, straight = false;
+        const Placeholder* look = nullptr;
+        uint32_t fill = 0;
+        bool axisAligned = false;
+    };
+    // The rows one band paints, and its scratch room.
+    struct Band {
+        int y0 = 0, y1 = 0;
+        // Other bands paint at the same time: pixman images of its own (pixman changes an
+        // image as it uses it), never the texture's shared ones.
+        bool apart = false;
+        void* dst = nullptr;  // with apart: its own pixman image over the target
+        std::vector<int> colX, colU;
+        std::vector<uint32_t> rowPx;
     };
     // Rows of a band: a band of a window-size target stays in the cache.
     static constexpr int kBandRows = 96;
+    // Below this many queued draws, bands are painted one after another on this thread.
+    static constexpr std::size_t kSharedFrom = 64;
     void run(Command& c);
-    void paint(Command& c);
-    void paintTexture(Command& c);
-    void paintFill(Command& c);
+    // False when the command paints nothing. Makes the drawn texture's lazy state (its
+    // premultiplied pixels, a placeholder's text) now, so that painting only reads it.
+    bool place(const Command& c, Placed& p);
+    bool placeTexture(const Command& c, Placed& p);
+    bool placeFill(const Command& c, Placed& p);
+    void paint(const Command& c, const Placed& p, Band& b) const;
+    void paintTexture(const Command& c, const Placed& p, Band& b) const;
+    void paintFill(const Placed& p, const Band& b) const;
     void flush();
     void addItem(const Node* node, const Texture* texture, const Rect& rect, const Affine& world,
                  const Color3B& color, uint8_t opacity, const BlendFunc& blend);
@@ -100,9 +130,10 @@ private:
     // built pixels would give, made from its look alone. sub maps target pixels to the
     // rect's pixels, which start at (rx, ry) on the texture and are rw x rh.
     void drawPlaceholder(const Placeholder& look, const Affine& sub, const int box[4], int rx, int ry, int rw,
-                         int rh, bool over, uint8_t opacity);
+                         int rh, bool over, uint8_t opacity, Band& b) const;
     // The pixel box [x0, x1) x [y0, y1) a target-space box covers, inside the target and the clip.
-    bool pixelBox(double minx, double miny, double maxx, double maxy, int box[4]) const;
+    bool pixelBox(const Command& c, double minx, double miny, double maxx, double maxy, int box[4]) const;
+    void touched();
     void writeBack();
 
     Image* image_ = nullptr;
@@ -116,10 +147,11 @@ private:
     std::vector<Rect> clips_;
     bool deferred_ = false;
     std::vector<Command> commands_;
-    int bandY0_ = 0, bandY1_ = 0;  // rows painted now
-    // Scratch rows for placeholder draws.
-    std::vector<int> colX_, colU_;
-    std::vector<uint32_t> rowPx_;
+    std::vector<Placed> placed_;
+    std::vector<uint8_t> painted_;  // per command: does it paint at all
+    // Band scratch: one for drawing at once, one per worker slot for a flush.
+    Band whole_;
+    std::vector<Band> bands_;
 };
 
 // The running scene drawn at window size.

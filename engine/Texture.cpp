@@ -47,58 +47,40 @@ TargetBuffers& targetBuffers() {
     return *b;
 }
 
-void unpremultiply(const uint8_t* src, uint8_t* dst, std::size_t pixels) {
-    for (std::size_t i = 0; i < pixels; ++i, src += 4, dst += 4) {
-        unsigned a = src[3];
-        if (a == 0) {
-            dst[0] = dst[1] = dst[2] = dst[3] = 0;
-        } else if (a == 255) {
-            std::memcpy(dst, src, 4);
-        } else {
-            dst[0] = uint8_t((src[0] * 255u + a / 2) / a);
-            dst[1] = uint8_t((src[1] * 255u + a / 2) / a);
-            dst[2] = uint8_t((src[2] * 255u + a / 2) / a);
-            dst[3] = uint8_t(a);
-        }
-    }
-}
-
 }  // namespace
 
 Texture* Texture::createWithImage(const std::string& name, Image image, bool placeholder) {
     if (image.width < 0 || image.height < 0 || image.rgba.size() != std::size_t(image.width) * image.height * 4)
         return nullptr;
+    Texture* t = createBare(name, image.width, image.height);
+    if (!t) return nullptr;
+    t->px_ = std::move(image);
+    t->placeholder_ = placeholder;
+    return t;
+}
+
+Texture* Texture::createBare(const std::string& name, int w, int h) {
+    if (w < 0 || h < 0) return nullptr;
     auto* t = new (std::nothrow) Texture();
     if (!t) return nullptr;
     t->name_ = name;
-    t->w_ = image.width;
-    t->h_ = image.height;
-    t->px_ = std::move(image);
-    t->placeholder_ = placeholder;
+    t->w_ = w;
+    t->h_ = h;
     t->autorelease();
     return t;
 }
 
 Texture* Texture::createPlaceholder(const std::string& name, int w, int h) {
-    if (w < 0 || h < 0) return nullptr;
-    auto* t = new (std::nothrow) Texture();
+    Texture* t = createBare(name, w, h);
     if (!t) return nullptr;
-    t->name_ = name;
-    t->w_ = w;
-    t->h_ = h;
     t->placeholder_ = true;
     t->look_ = std::make_unique<Placeholder>(name, w, h);
-    t->autorelease();
     return t;
 }
 
 Texture* Texture::createTarget(const std::string& name, int w, int h) {
-    if (w < 0 || h < 0) return nullptr;
-    auto* t = new (std::nothrow) Texture();
+    Texture* t = createBare(name, w, h);
     if (!t) return nullptr;
-    t->name_ = name;
-    t->w_ = w;
-    t->h_ = h;
     t->target_ = true;
     std::size_t bytes = std::size_t(w) * h * 4;
     t->px_.width = w;
@@ -107,7 +89,6 @@ Texture* Texture::createTarget(const std::string& name, int w, int h) {
     t->px_.rgba.assign(bytes, 0);
     // Transparent black is the same in either form.
     t->premultiplied_ = true;
-    t->autorelease();
     return t;
 }
 

@@ -40,6 +40,8 @@ private:
     Texture() = default;
     // A fully transparent texture to draw into.
     static Texture* createTarget(const std::string& name, int w, int h);
+    // Named and sized, holding nothing yet.
+    static Texture* createBare(const std::string& name, int w, int h);
     // The drawing copy: premultiplied, bytes R, G, B, A, row 0 at the top; made on first use.
     uint32_t* drawPixels() const;
     // A pixman image over the part of the drawing copy inside r (clipped to the texture).

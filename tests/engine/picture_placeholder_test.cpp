@@ -255,12 +255,16 @@ TEST_F(PlaceholderTest, PngReadsBackTheSamePixelsWhateverFormItIsWrittenIn) {
             if (left == 0) left = len = 1 + (len + 2) % 9, ++i;
             runs.setPixel(x, y, Color4B(uint8_t(i * 40), uint8_t(255 - i * 20), uint8_t(i % 3 * 90), 255));
         }
+    // Tall opaque pictures are compressed in pieces side by side; 333 rows end in a short piece.
+    Image tallFlat = Placeholder("tall.png", 300, 333).image();
+    Image tallMany = opaqueOf(patterned(300, 333));
     struct Case {
         const char* what;
         const Image* img;
         int colourType;  // as written: palette, RGB or RGBA
-    } cases[] = {{"flat", &flat, 3}, {"256 colours", &some, 3}, {"runs", &runs, 3}, {"many colours", &many, 2},
-                 {"translucent", &translucent, 6}};
+    } cases[] = {{"flat", &flat, 3},           {"256 colours", &some, 3},     {"runs", &runs, 3},
+                 {"many colours", &many, 2},   {"translucent", &translucent, 6}, {"tall flat", &tallFlat, 3},
+                 {"tall, many colours", &tallMany, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = assets_ + "/round.png";
@@ -283,17 +287,21 @@ TEST_F(PlaceholderTest, DeferredBandsPaintWhatImmediateDrawingPaints) {
     ASSERT_NE(lazy, nullptr);
     const BlendFunc over{GLBlend::SRC_ALPHA, GLBlend::ONE_MINUS_SRC_ALPHA}, add{GLBlend::ONE, GLBlend::ONE},
         eraser{GLBlend::ZERO, GLBlend::ONE_MINUS_DST_ALPHA};
-    auto drawAll = [&](Renderer& r) {
-        for (int i = 0; i < 60; ++i) {
+    // A few draws are painted band after band here; many are shared out among threads.
+    auto drawAll = [&](Renderer& r, int draws) {
+        for (int i = 0; i < draws; ++i) {
             Texture* t = i % 3 == 0 ? pixels : lazy;
-            Affine world = Affine::rotate(i * 17.0)
+            // Every seventh is upright and untinted: the straight paths for pictures and placeholders.
+            const bool upright = i % 7 == 0;
+            Affine world = Affine::rotate(upright ? 0 : i * 17.0)
                                .then(Affine::scale(1 + i % 5, 2 + i % 7))
                                .then(Affine::translate(20 + (i * 37) % 200, (i * 53) % 330));
             if (i == 25) r.pushClip(Rect(30, 40, 150, 200));
             if (i == 40) r.popClip();
             if (i == 30) r.clear(Color4B(10, 20, 30, 128));
             r.drawTexture(nullptr, t, Rect(0, 0, float(t->getPixelsWide()), float(t->getPixelsHigh())),
-                          t->getContentSize(), world, Color3B(255, uint8_t(200 + i), uint8_t(i * 4)),
+                          t->getContentSize(), world,
+                          upright ? Color3B(255, 255, 255) : Color3B(255, uint8_t(200 + i), uint8_t(i * 4)),
                           uint8_t(120 + i * 2), i % 11 == 0 ? add : i % 13 == 0 ? eraser : over, i % 2 == 0,
                           i % 4 == 0);
             if (i % 9 == 0)
@@ -301,18 +309,21 @@ TEST_F(PlaceholderTest, DeferredBandsPaintWhatImmediateDrawingPaints) {
                            Color4B(200, 100, uint8_t(i), uint8_t(100 + i)));
         }
     };
-    Image now = patterned(230, 330), later = patterned(230, 330);
-    {
-        Renderer r(now);
-        drawAll(r);
-        r.publish();
+    for (int draws : {60, 400}) {
+        SCOPED_TRACE(draws);
+        Image now = patterned(230, 330), later = patterned(230, 330);
+        {
+            Renderer r(now);
+            drawAll(r, draws);
+            r.publish();
+        }
+        {
+            Renderer r(later);
+            r.setDeferred(true);
+            drawAll(r, draws);
+            r.publish();
+        }
+        EXPECT_EQ(later.rgba, now.rgba);
+        EXPECT_NE(now.rgba, patterned(230, 330).rgba);
     }
-    {
-        Renderer r(later);
-        r.setDeferred(true);
-        drawAll(r);
-        r.publish();
-    }
-    EXPECT_EQ(later.rgba, now.rgba);
-    EXPECT_NE(now.rgba, patterned(230, 330).rgba);
 }
