@@ -92,13 +92,14 @@ private:
         int box[4] = {};  // target pixels [x0, x1) x [y0, y1), inside the target and the clip
         Affine inv;       // target pixels to texture pixels (or to the filled size)
         Affine sub;       // inv from the rect's corner, for the axis-aligned paths
-        double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the sampled part of the rect
+        double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the sampled part of the rect (a fill: its size at cx1, cy1)
         int sx1 = 0, sy1 = 0;
         int sf = 0, df = 0;  // blend factor codes
-        bool over = false, add = false, white = false, straight = false;
+        bool over = false, add = false, white = false;  // over: a fill is translucent
+        bool straight = false;  // upright, untinted, whole pixels: pixman or placeholder rows
         const Placeholder* look = nullptr;
-        uint32_t fill = 0;
-        bool axisAligned = false;
+        uint32_t fill = 0;        // a fill's or a clear's premultiplied colour
+        bool axisAligned = false;  // a fill
     };
     // The rows one band paints, and its scratch room.
     struct Band {
