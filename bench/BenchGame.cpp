@@ -1,37 +1,21 @@
 #include "BenchGame.h"
 
-#include "jni/NativeEntry.h"
+#include "FreshGame.h"
 #include "salon/HairSalon.h"
 #include "shell/GameGlobals.h"
-#include "shell/GameSettings.h"
-#include "shell/GoogleAnalytics.h"
 #include "spa/spa_view.h"
 #include "engine/Director.h"
-#include "engine/Http.h"
-#include "engine/Jni.h"
 #include "engine/Log.h"
 
 namespace bench {
 
 void freshGame() {
-    ve::JniHelper::setBackend(ve::JniHelper::Backend::Fake);
-    ve::JniFake::reset();
-    ve::HttpClient::getInstance()->clearSentUrls();
-    velmora_discardApplication();
-    resetGameGlobals();
-    GameSettings::reset();
-    GoogleAnalytics::resetSettings();
     // Nothing listens there: the hits fail at once.
-    GoogleAnalytics::setEndpoint("http://127.0.0.1:9");
+    player::startFreshGame("http://127.0.0.1:9");
     ve::Log::setStderrEnabled(false);
 }
 
-void endGame() {
-    ve::HttpClient::getInstance()->shutdown();
-    ve::HttpClient::getInstance()->clearSentUrls();
-    velmora_discardApplication();
-    resetGameGlobals();
-}
+void endGame() { player::endGame(); }
 
 namespace {
 

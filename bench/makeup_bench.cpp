@@ -40,16 +40,23 @@ void openHairStrip(MakeupScreen* screen) {
     screen->pendingCategory = 0;
 }
 
+// The Dubai screen with its hair strip opened, or null (the benchmark skipped).
+MakeupScreen* openDubaiHairStrip(ve::Harness& h, benchmark::State& state) {
+    MakeupScreen* screen = openDubai(h);
+    if (!screen) {
+        state.SkipWithError("the Dubai screen was not built");
+        return nullptr;
+    }
+    openHairStrip(screen);
+    return screen;
+}
+
 void BM_DubaiTickWithStripDropIn(benchmark::State& state) {
     freshGame();
     {
         ve::Harness h;
-        MakeupScreen* screen = openDubai(h);
-        if (!screen) {
-            state.SkipWithError("the Dubai screen was not built");
-            return;
-        }
-        openHairStrip(screen);
+        MakeupScreen* screen = openDubaiHairStrip(h, state);
+        if (!screen) return;
         int ticks = 0;
         for (auto _ : state) {
             h.step();
@@ -72,12 +79,8 @@ void BM_DubaiShareCapture(benchmark::State& state) {
     freshGame();
     {
         ve::Harness h;
-        MakeupScreen* screen = openDubai(h);
-        if (!screen) {
-            state.SkipWithError("the Dubai screen was not built");
-            return;
-        }
-        openHairStrip(screen);
+        MakeupScreen* screen = openDubaiHairStrip(h, state);
+        if (!screen) return;
         h.advance(1.6);
         for (auto _ : state) {
             isSharing = true;

@@ -8,32 +8,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/GameGlobals.h"
+#include "FreshGame.h"
 #include "shell/GameSettings.h"
 #include "shell/GoogleAnalytics.h"
-#include "engine/Http.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "jni/NativeEntry.h"
 
 void GameFixture::SetUp() {
-    ve::JniHelper::setBackend(ve::JniHelper::Backend::Fake);
-    ve::JniFake::reset();
-    ve::HttpClient::getInstance()->clearSentUrls();
-    velmora_discardApplication();
-    resetGameGlobals();
-    GameSettings::reset();
-    GoogleAnalytics::resetSettings();
-    GoogleAnalytics::setEndpoint(refusingEndpoint());
+    player::startFreshGame(refusingEndpoint());
     ve::StdOut::clearCaptured();
 }
 
 void GameFixture::TearDown() {
     // Pending hits hold their analytics nodes; drop them before the engine goes.
-    ve::HttpClient::getInstance()->shutdown();
-    ve::HttpClient::getInstance()->clearSentUrls();
-    velmora_discardApplication();
-    resetGameGlobals();
+    player::endGame();
     GameSettings::reset();
     GoogleAnalytics::resetSettings();
 }

@@ -1,0 +1,15 @@
+#pragma once
+// A fresh process as far as the game can tell, for the tests and the benchmarks
+// that start and end many games in one process.
+#include <string>
+
+namespace player {
+
+// Fake host, no hits sent, no application, initial globals, settings and
+// analytics, the hits going to analyticsEndpoint.
+void startFreshGame(const std::string& analyticsEndpoint);
+// Stops the HTTP worker (pending hits hold their analytics nodes), then drops
+// the sent hits, the application and the globals.
+void endGame();
+
+}  // namespace player
