@@ -113,9 +113,6 @@ void CharacterSelection::onTouchesBegan(const ve::TouchSet& touches, ve::Event*)
     ve::AudioEngine::getInstance()->playEffect("Other buttonNW1.mp3");
 }
 
-void CharacterSelection::onTouchesMoved(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
-void CharacterSelection::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
-
 void CharacterSelection::GoLevelSelection(float)
 {
     switch (pendingAction) {

@@ -6,7 +6,6 @@
 class CharacterSelection : public SelectionScreen {
 public:
     static constexpr int kGirlCount = 6;
-    static constexpr int kPopupTag = 2373;
     enum PendingAction { kNone = 0, kOpenLevels = 1, kOpenLanguage = 2, kBackToTitle = 3 };
 
     static ve::Scene* scene();
@@ -20,8 +19,6 @@ public:
     void ShakingJelly_Square(ve::Node* sprite, float stepDuration, float unused = 0);
 
     void onTouchesBegan(const ve::TouchSet& touches, ve::Event* event) override;
-    void onTouchesMoved(const ve::TouchSet& touches, ve::Event* event) override;
-    void onTouchesEnded(const ve::TouchSet& touches, ve::Event* event) override;
     void onBackKey() override;
 
     struct Girl {

@@ -108,9 +108,6 @@ void LevelScreen::onTouchesBegan(const ve::TouchSet& touches, ve::Event*)
     }
 }
 
-void LevelScreen::onTouchesMoved(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
-void LevelScreen::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
-
 void LevelScreen::GoPlayArea(float)
 {
     switch (pendingAction) {

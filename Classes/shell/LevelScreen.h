@@ -5,7 +5,6 @@
 
 class LevelScreen : public SelectionScreen {
 public:
-    static constexpr int kPopupTag = 2373;
     enum PendingAction { kNone = 0, kOpenPlayScreen = 1, kBackToGirls = 3, kOpenLanguage = 5 };
 
     static ve::Scene* scene();
@@ -22,8 +21,6 @@ public:
     void callFullScreenAd(float dt = 0);
 
     void onTouchesBegan(const ve::TouchSet& touches, ve::Event* event) override;
-    void onTouchesMoved(const ve::TouchSet& touches, ve::Event* event) override;
-    void onTouchesEnded(const ve::TouchSet& touches, ve::Event* event) override;
     void onBackKey() override;
 
     ve::Sprite* spaButton = nullptr;

@@ -66,6 +66,9 @@ void SelectionScreen::storeTouch(const ve::TouchSet& touches)
     touchPoint = convertToNodeSpace(gl);
 }
 
+void SelectionScreen::onTouchesMoved(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
+void SelectionScreen::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }
+
 void SelectionScreen::wobble(ve::Node* sprite, float d, float base, float big)
 {
     if (!sprite) return;

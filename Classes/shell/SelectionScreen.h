@@ -7,6 +7,9 @@
 
 class SelectionScreen : public GameLayer {
 public:
+    // The language popup, opened by the language button.
+    static constexpr int kPopupTag = 2373;
+
     ve::Sprite* background = nullptr;
     ve::Sprite* background2 = nullptr;
     ve::Vec2 touchPoint;
@@ -20,6 +23,10 @@ public:
     static ve::Sprite* addBackground(ve::Layer* screen, const char* file, bool topAnchored, int z);
     // Slides in from (-120, 964) to (homeX, 964) and pulses every 3.8 s.
     static ve::Sprite* addCornerButton(ve::Layer* screen, const char* file, float homeX);
+
+    // Both only keep the touch point.
+    void onTouchesMoved(const ve::TouchSet& touches, ve::Event* event) override;
+    void onTouchesEnded(const ve::TouchSet& touches, ve::Event* event) override;
 
 protected:
     SelectionScreen() = default;
