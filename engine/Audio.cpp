@@ -85,38 +85,38 @@ void AudioEngine::stopEffect(unsigned id) {
     }
 }
 
-void AudioEngine::stopAllEffects() {
+template <class F>
+void AudioEngine::eachEffect(const char* op, F f) {
     refresh();
-    note({"stopAllEffects", "", 0, false, 0.f});
-    for (Effect& e : effects_) {
-        if (!e.state.playing) continue;
+    note({op, "", 0, false, 0.f});
+    const double t = now();
+    for (Effect& e : effects_) f(e, t);
+}
+
+void AudioEngine::stopAllEffects() {
+    eachEffect("stopAllEffects", [this](Effect& e, double) {
+        if (!e.state.playing) return;
         e.state.playing = false;
         if (backend_) backend_->stopEffect(e.state.id);
-    }
+    });
 }
 
 void AudioEngine::pauseAllEffects() {
-    refresh();
-    note({"pauseAllEffects", "", 0, false, 0.f});
-    const double t = now();
-    for (Effect& e : effects_) {
-        if (!e.state.playing || e.state.paused) continue;
+    eachEffect("pauseAllEffects", [this](Effect& e, double t) {
+        if (!e.state.playing || e.state.paused) return;
         e.played += t - e.resumedAt;
         e.state.paused = true;
         if (backend_) backend_->pauseEffect(e.state.id);
-    }
+    });
 }
 
 void AudioEngine::resumeAllEffects() {
-    refresh();
-    note({"resumeAllEffects", "", 0, false, 0.f});
-    const double t = now();
-    for (Effect& e : effects_) {
-        if (!e.state.playing || !e.state.paused) continue;
+    eachEffect("resumeAllEffects", [this](Effect& e, double t) {
+        if (!e.state.playing || !e.state.paused) return;
         e.state.paused = false;
         e.resumedAt = t;
         if (backend_) backend_->resumeEffect(e.state.id);
-    }
+    });
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

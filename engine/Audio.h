@@ -103,6 +103,9 @@ private:
     void refresh() const;
     // Adds the call to the record, which keeps only the recent ones.
     void note(Call call);
+    // Refreshes, records the call, then hands every effect to f with the time.
+    template <class F>
+    void eachEffect(const char* op, F f);
     double now() const;
 
     std::vector<Call> calls_;

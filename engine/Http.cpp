@@ -105,6 +105,15 @@ struct HttpClient::Impl {
     unsigned long nextId = 1;
     std::thread::id frameLoop;
 
+    // A setting the worker reads, under the lock.
+    void setLocked(double& field, double value) {
+        std::lock_guard<std::mutex> lock(mu);
+        field = value;
+    }
+    double getLocked(const double& field) const {
+        std::lock_guard<std::mutex> lock(mu);
+        return field;
+    }
     void run(HttpClient* client);
     Result perform(const Job& job, double connectS, double totalS);
     void deliver(HttpClient* client, unsigned long id, Result result);
@@ -272,22 +281,10 @@ void HttpClient::send(HttpRequest* request) {
     impl_->cv.notify_one();
 }
 
-void HttpClient::setTimeoutForConnect(double seconds) {
-    std::lock_guard<std::mutex> lock(impl_->mu);
-    impl_->connectTimeout = seconds;
-}
-double HttpClient::getTimeoutForConnect() const {
-    std::lock_guard<std::mutex> lock(impl_->mu);
-    return impl_->connectTimeout;
-}
-void HttpClient::setTimeoutForRead(double seconds) {
-    std::lock_guard<std::mutex> lock(impl_->mu);
-    impl_->totalTimeout = seconds;
-}
-double HttpClient::getTimeoutForRead() const {
-    std::lock_guard<std::mutex> lock(impl_->mu);
-    return impl_->totalTimeout;
-}
+void HttpClient::setTimeoutForConnect(double seconds) { impl_->setLocked(impl_->connectTimeout, seconds); }
+double HttpClient::getTimeoutForConnect() const { return impl_->getLocked(impl_->connectTimeout); }
+void HttpClient::setTimeoutForRead(double seconds) { impl_->setLocked(impl_->totalTimeout, seconds); }
+double HttpClient::getTimeoutForRead() const { return impl_->getLocked(impl_->totalTimeout); }
 
 void HttpClient::shutdown() {
     std::thread worker;
