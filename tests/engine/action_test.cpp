@@ -34,6 +34,12 @@ protected:
         return n;
     }
     uint64_t tick() const { return h_.ticks(); }
+    // Steps `before` ticks, after which the node still runs its one action, then the tick that should end it.
+    void stepOntoTheLastTick(Node* n, int before) {
+        h_.step(before);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+        h_.step();
+    }
     // A delay of d, then the tick it ends on (counted from now) added to `at`.
     Sequence* delayThenMark(double d, std::vector<uint64_t>& at) {
         const uint64_t t0 = tick();
@@ -90,9 +96,7 @@ TEST_F(ActionTest, ActionOnANodeNotRunningWaitsAndKeepsItsCapturedStart) {
     h_.step();
     EXPECT_FLOAT_EQ(n->getPositionX(), 6);
     EXPECT_FLOAT_EQ(n->getPositionY(), 5);
-    h_.step(28);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
-    h_.step();
+    stepOntoTheLastTick(n, 28);
     EXPECT_EQ(tick(), entered + 30);
     EXPECT_EQ(n->getPositionX(), 35);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
@@ -328,9 +332,7 @@ TEST_F(ActionTest, SpawnStepsMembersInListedOrderAndLastsAsLongAsTheLongest) {
     n->runAction(Spawn::create(ScaleTo::create(1.0, 5), ScaleTo::create(0.5, 1), DelayTime::create(0)));
     h_.step(30);
     EXPECT_EQ(n->getScale(), 1);  // the short one ended last in this tick
-    h_.step(29);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
-    h_.step();
+    stepOntoTheLastTick(n, 29);
     EXPECT_EQ(n->getScale(), 5);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
@@ -377,9 +379,7 @@ TEST_F(ActionTest, RepeatCarriesLeftoverTimeIntoTheNextRun) {
     EXPECT_EQ(at.back(), 86u);  // not 10 runs of 9 whole ticks
 
     n->runAction(Repeat::create(MoveBy::create(0.25, Vec2(10, 0)), 3));
-    h_.step(44);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
-    h_.step();
+    stepOntoTheLastTick(n, 44);
     EXPECT_EQ(n->getPositionX(), 30);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }

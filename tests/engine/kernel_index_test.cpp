@@ -16,18 +16,24 @@ namespace {
 
 Director* dir() { return Director::getInstance(); }
 
-}  // namespace
-
-TEST(KernelIndex, ActionsKeepTheirGlobalOrderAndPerTargetCountsThroughManyStops) {
-    Harness h;
+// A running scene holding count plain nodes, in that order.
+std::vector<Node*> runSceneWithNodes(Harness& h, int count) {
     Scene* scene = Scene::create();
     std::vector<Node*> nodes;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < count; ++i) {
         Node* n = Node::create();
         scene->addChild(n);
         nodes.push_back(n);
     }
     h.run(scene);
+    return nodes;
+}
+
+}  // namespace
+
+TEST(KernelIndex, ActionsKeepTheirGlobalOrderAndPerTargetCountsThroughManyStops) {
+    Harness h;
+    std::vector<Node*> nodes = runSceneWithNodes(h, 40);
     // Each node: three endless actions writing its x; the last started writes last.
     std::vector<int> order;
     for (int round = 0; round < 3; ++round)
@@ -72,14 +78,7 @@ TEST(KernelIndex, ActionsKeepTheirGlobalOrderAndPerTargetCountsThroughManyStops)
 
 TEST(KernelIndex, TimersFireInSchedulingOrderAcrossTargetsThroughManyUnschedules) {
     Harness h;
-    Scene* scene = Scene::create();
-    std::vector<Node*> nodes;
-    for (int i = 0; i < 60; ++i) {
-        Node* n = Node::create();
-        scene->addChild(n);
-        nodes.push_back(n);
-    }
-    h.run(scene);
+    std::vector<Node*> nodes = runSceneWithNodes(h, 60);
     std::vector<std::string> fired;
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 60; ++i) {
