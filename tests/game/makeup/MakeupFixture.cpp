@@ -200,6 +200,37 @@ void MakeupFixture::expectAnnounced(const std::string& voice, const std::string&
     EXPECT_TRUE(hitSentFor(screenName));
 }
 
+void MakeupFixture::expectEyeHomesAndFace(ve::Vec2 left, ve::Vec2 right, float faceLayerY) {
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->eyeHomeLeft, left);
+    EXPECT_EQ(screen->eyeHomeRight, right);
+    EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), faceLayerY);
+}
+
+void MakeupFixture::expectEyeColours(const char* picture, bool flipX, float scale) {
+    ASSERT_NE(screen, nullptr);
+    for (ve::Sprite* eye : {screen->eyeColourLeft, screen->eyeColourRight}) {
+        ASSERT_NE(eye, nullptr);
+        if (picture) {
+            EXPECT_EQ(eye->textureName(), picture);
+        }
+        EXPECT_EQ(eye->isFlipX(), flipX);
+        EXPECT_FLOAT_EQ(eye->getScaleX(), scale);
+        EXPECT_FLOAT_EQ(eye->getScaleY(), scale);
+        EXPECT_TRUE(eye->isVisible());
+    }
+}
+
+void MakeupFixture::expectPanels(const char* background, const char* categoryPanel, const char* thumbPanel) {
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->background, nullptr);
+    ASSERT_NE(screen->categoryPanel, nullptr);
+    ASSERT_NE(screen->thumbPanel, nullptr);
+    EXPECT_EQ(screen->background->textureName(), background);
+    EXPECT_EQ(screen->categoryPanel->textureName(), categoryPanel);
+    EXPECT_EQ(screen->thumbPanel->textureName(), thumbPanel);
+}
+
 void MakeupFixture::expectSprites(const std::vector<SpriteRow>& rows) {
     for (const SpriteRow& r : rows) {
         SCOPED_TRACE(r.what);

@@ -169,6 +169,12 @@ protected:
     // ---- a member's own values, checked on fresh screens ----
     // The build voice plays as the voice line and the screen's analytics hit is sent.
     void expectAnnounced(const std::string& voice, const std::string& screenName);
+    // Where the eye colours come home to, and how far the face layer is lowered.
+    void expectEyeHomesAndFace(ve::Vec2 left, ve::Vec2 right, float faceLayerY);
+    // Both eye colours: the picture (unless null), mirrored or not, the scale on both axes, shown.
+    void expectEyeColours(const char* picture, bool flipX, float scale);
+    // The pictures of the background, the category panel and the thumb panel.
+    void expectPanels(const char* background, const char* categoryPanel, const char* thumbPanel);
     // Each sprite's picture, place, scale, z and whether it shows.
     void expectSprites(const std::vector<SpriteRow>& rows);
     // The rows are every face-layer child, added in their order among sprites of the same z.

@@ -52,14 +52,8 @@ TEST_P(DubaiMakeup, FirstVisitShowsTheDefaultLook) {
     EXPECT_EQ(screen->lookLayer[4]->textureName(), "mackUpDefaultEyeLash3.png");
     EXPECT_EQ(screen->lookLayer[6]->textureName(), "Dubai_Girl_Lips.png");
     EXPECT_EQ(screen->lookLayer[1]->textureName(), "Dubai_Girl_hair_ (1).png");
-    for (ve::Sprite* eye : {screen->eyeColourLeft, screen->eyeColourRight}) {
-        EXPECT_TRUE(eye->isFlipX());
-        EXPECT_FLOAT_EQ(eye->getScale(), 1.05f);
-        EXPECT_EQ(eye->textureName(), "makeUpDefaultEyeColor3.png");
-    }
-    EXPECT_EQ(screen->eyeHomeLeft, ve::Vec2(280, 655.7f));
-    EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(475.85f, 655.7f));
-    EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), -15);
+    expectEyeColours("makeUpDefaultEyeColor3.png", true, 1.05f);
+    expectEyeHomesAndFace({280, 655.7f}, {475.85f, 655.7f}, -15);
     EXPECT_EQ(effectsPlayed("let me dress up like a dubai girl today .mp3"), 1u);
     EXPECT_TRUE(hitSentFor("Velmora_Dubai_girl_makeup"));
 }
@@ -92,11 +86,7 @@ TEST_P(DubaiMakeup, CarriedOverNumbersPickTheirPictures) {
     }
     EyeLense_var = 5;
     ASSERT_NE(open(false), nullptr);
-    for (ve::Sprite* eye : {screen->eyeColourLeft, screen->eyeColourRight}) {
-        EXPECT_EQ(eye->textureName(), "Dubai_Girl_Eyecolor_ (5).png");
-        EXPECT_FALSE(eye->isFlipX());
-        EXPECT_FLOAT_EQ(eye->getScale(), 1.0f);
-    }
+    expectEyeColours("Dubai_Girl_Eyecolor_ (5).png", false, 1.0f);
 }
 
 TEST_P(DubaiMakeup, StripRowsAndTagsAsBuilt) {
@@ -129,17 +119,9 @@ TEST_P(DubaiMakeup, ApplyAndRemoveKeepTheirOwnPlacesAndScales) {
     ASSERT_NE(open(), nullptr);
     openCategory(2);  // eye colour
     useThumb(2, 4);
-    for (ve::Sprite* eye : {screen->eyeColourLeft, screen->eyeColourRight}) {
-        EXPECT_FALSE(eye->isFlipX());
-        EXPECT_FLOAT_EQ(eye->getScale(), 0.95f);
-        EXPECT_EQ(eye->textureName(), "Dubai_Girl_Eyecolor_ (4).png");
-    }
+    expectEyeColours("Dubai_Girl_Eyecolor_ (4).png", false, 0.95f);
     tapThumb(2, 4);
-    for (ve::Sprite* eye : {screen->eyeColourLeft, screen->eyeColourRight}) {
-        EXPECT_TRUE(eye->isFlipX());
-        EXPECT_FLOAT_EQ(eye->getScale(), 1.05f);
-        EXPECT_TRUE(eye->isVisible());
-    }
+    expectEyeColours(nullptr, true, 1.05f);
 
     openCategory(3);  // lips
     useThumb(6, 2);
@@ -221,10 +203,8 @@ TEST_P(DubaiMakeup, FaceLayerHoldsHerSpritesInTheirOrder) {
     expectFaceLayerInRowOrder(rows);
     expectSprites(rows);
     EXPECT_FLOAT_EQ(screen->lookLayer[4]->getRotation(), 0.5f) << "the lashes lean half a degree";
-    EXPECT_EQ(screen->background->textureName(), "Dubai_Girl_Background.png");
-    EXPECT_EQ(screen->categoryPanel->textureName(), "Dubai_Girl_panel1.png");
+    expectPanels("Dubai_Girl_Background.png", "Dubai_Girl_panel1.png", "Dubai_Girl_panel.png");
     EXPECT_EQ(screen->categoryPanel->getPosition(), ve::Vec2(385, -80));
-    EXPECT_EQ(screen->thumbPanel->textureName(), "Dubai_Girl_panel.png");
     EXPECT_EQ(screen->thumbPanel->getPosition(), ve::Vec2(700, 602));
     EXPECT_NE(screen->pagerPages[4], nullptr) << "five pages";
     EXPECT_EQ(screen->pagerPages[5], nullptr);

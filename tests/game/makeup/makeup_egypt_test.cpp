@@ -94,10 +94,8 @@ TEST_P(EgyptMakeup, FirstVisitShowsTheDefaultLookOnTwoEyeWhites) {
 TEST_P(EgyptMakeup, BuildAnnouncesHerScreenAndVoice) {
     ASSERT_NE(open(false), nullptr);
     expectAnnounced("today i wish to get ready like an egyptian girl .mp3", "Velmora_Egypt_girl_makeup");
-    EXPECT_EQ(screen->background->textureName(), "Egypt_Girl_Background.png");
-    EXPECT_EQ(screen->categoryPanel->textureName(), "Egypt_Girl_panel1.png");
+    expectPanels("Egypt_Girl_Background.png", "Egypt_Girl_panel1.png", "Egypt_Girl_panel.png");
     EXPECT_EQ(screen->categoryPanel->getPosition(), ve::Vec2(385, -80));
-    EXPECT_EQ(screen->thumbPanel->textureName(), "Egypt_Girl_panel.png");
     EXPECT_EQ(screen->thumbPanel->getPosition(), ve::Vec2(700, 602));
 }
 
@@ -146,13 +144,7 @@ TEST_P(EgyptMakeup, EyeColourIsNeverMirroredOrRescaled) {
     const Category& c = of(Look::EyeColour);
     auto expectPair = [&](const char* picture, const char* when) {
         SCOPED_TRACE(when);
-        for (ve::Sprite* s : {screen->eyeColourLeft, screen->eyeColourRight}) {
-            EXPECT_EQ(s->textureName(), picture);
-            EXPECT_FALSE(s->isFlipX());
-            EXPECT_FLOAT_EQ(s->getScaleX(), 1.1f);
-            EXPECT_FLOAT_EQ(s->getScaleY(), 1.1f);
-            EXPECT_TRUE(s->isVisible());
-        }
+        expectEyeColours(picture, false, 1.1f);
     };
     expectPair("Egypt_Girl_eye-colour_ (7).png", "restored");
     openCategory(c.k);

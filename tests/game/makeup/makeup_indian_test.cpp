@@ -95,13 +95,10 @@ TEST_P(IndianMakeup, FirstVisitShowsTheDefaultLookUnderHerGarment) {
     };
     expectFaceLayerInRowOrder(rows);
     expectSprites(rows);
-    EXPECT_EQ(screen->eyeHomeLeft, ve::Vec2(269.291f, 583.9696f));
-    EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(485, 583.969f));
-    EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), 0) << "her face layer is not lowered";
+    // Her face layer is not lowered.
+    expectEyeHomesAndFace({269.291f, 583.9696f}, {485, 583.969f}, 0);
 
-    EXPECT_EQ(screen->background->textureName(), "Indian_Girl_Background.png");
-    EXPECT_EQ(screen->categoryPanel->textureName(), "Indian_Girl_panel_Hori.png");
-    EXPECT_EQ(screen->thumbPanel->textureName(), "Indian_Girl_panel_Verti.png");
+    expectPanels("Indian_Girl_Background.png", "Indian_Girl_panel_Hori.png", "Indian_Girl_panel_Verti.png");
     EXPECT_EQ(screen->categoryCount(), 10);
     EXPECT_NE(screen->pagerPages[4], nullptr) << "five pages";
     EXPECT_EQ(screen->pagerPages[5], nullptr);

@@ -81,12 +81,9 @@ TEST_P(JapaneseMakeup, FirstVisitShowsTheDefaultLook) {
     };
     expectFaceLayerInRowOrder(rows);
     expectSprites(rows);
-    EXPECT_EQ(screen->eyeHomeLeft, ve::Vec2(261.3f, 523));
-    EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(480.88f, 523));
-    EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), -15);
-    EXPECT_EQ(screen->background->textureName(), "Japanease_Girl_Background.png");
-    EXPECT_EQ(screen->categoryPanel->textureName(), "Japanease_Girl_panelHorizontal.png");
-    EXPECT_EQ(screen->thumbPanel->textureName(), "Japanease_Girl_panelVerticle.png");
+    expectEyeHomesAndFace({261.3f, 523}, {480.88f, 523}, -15);
+    expectPanels("Japanease_Girl_Background.png", "Japanease_Girl_panelHorizontal.png",
+                 "Japanease_Girl_panelVerticle.png");
     EXPECT_EQ(screen->categoryCount(), 8);
     // Five page layers, the fifth without icons.
     ASSERT_NE(screen->pagerPages[4], nullptr);

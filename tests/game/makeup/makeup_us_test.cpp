@@ -86,9 +86,7 @@ TEST_P(USMakeup, FirstVisitShowsHerDefaultLookUnderTheDress) {
         EXPECT_EQ(sprite->isVisible(), r.visible);
     }
     EXPECT_EQ(screen->dress->getParent(), static_cast<ve::Node*>(screen));
-    EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), -35);
-    EXPECT_EQ(screen->eyeHomeLeft, ve::Vec2(294, 681));
-    EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(478, 681));
+    expectEyeHomesAndFace({294, 681}, {478, 681}, -35);
     advance(0.6);
     EXPECT_EQ(screen->categoryPager->getPosition(), ve::Vec2(0, -90));
     EXPECT_EQ(screen->pagerContentWidth, 8464);

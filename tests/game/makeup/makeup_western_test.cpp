@@ -77,9 +77,7 @@ TEST_P(WesternMakeup, FirstVisitShowsHerOwnHairAndTheDefaultLookUnderTheDress) {
     };
     expectFaceLayerInRowOrder(rows);
     expectSprites(rows);
-    EXPECT_EQ(screen->eyeHomeLeft, ve::Vec2(282.29f, 656));
-    EXPECT_EQ(screen->eyeHomeRight, ve::Vec2(470.85f, 656));
-    EXPECT_FLOAT_EQ(screen->faceLayer->getPositionY(), -15);
+    expectEyeHomesAndFace({282.29f, 656}, {470.85f, 656}, -15);
 
     // The dress belongs to the screen layer, over the face layer.
     ve::Sprite* dress = screen->dress;
@@ -92,9 +90,7 @@ TEST_P(WesternMakeup, FirstVisitShowsHerOwnHairAndTheDefaultLookUnderTheDress) {
     EXPECT_EQ(dress->getLocalZOrder(), 2);
     EXPECT_EQ(screen->faceLayer->getLocalZOrder(), 0);
 
-    EXPECT_EQ(screen->background->textureName(), "Westurn_Girl_Background.png");
-    EXPECT_EQ(screen->categoryPanel->textureName(), "Dubai_Girl_panel1.png");
-    EXPECT_EQ(screen->thumbPanel->textureName(), "Westurn_Girl_panel.png");
+    expectPanels("Westurn_Girl_Background.png", "Dubai_Girl_panel1.png", "Westurn_Girl_panel.png");
     EXPECT_EQ(screen->categoryCount(), 8);
     EXPECT_NE(screen->pagerPages[3], nullptr);
     EXPECT_EQ(screen->pagerPages[4], nullptr) << "four pages";
