@@ -132,9 +132,4 @@ void CharacterSelection::GoLevelSelection(float)
     }
 }
 
-void CharacterSelection::onBackKey()
-{
-    if (LanguageSelection::closeOn(this, kPopupTag)) return;
-    ve::AudioEngine::getInstance()->stopAllEffects();
-    replaceWithScene(Main_Screen::scene(), "Main_Screen");
-}
+void CharacterSelection::onBackKey() { backKeyTo(&Main_Screen::scene, "Main_Screen"); }

@@ -126,9 +126,4 @@ void LevelScreen::GoPlayArea(float)
     }
 }
 
-void LevelScreen::onBackKey()
-{
-    if (LanguageSelection::closeOn(this, kPopupTag)) return;
-    ve::AudioEngine::getInstance()->stopAllEffects();
-    replaceWithScene(CharacterSelection::scene(), "CharacterSelection");
-}
+void LevelScreen::onBackKey() { backKeyTo(&CharacterSelection::scene, "CharacterSelection"); }

@@ -1,6 +1,8 @@
 #include "shell/SelectionScreen.h"
 
 #include "shell/GameGlobals.h"
+#include "shell/LanguageSelection.h"
+#include "engine/Audio.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -64,6 +66,13 @@ void SelectionScreen::storeTouch(const ve::TouchSet& touches)
     if (touches.empty()) return;
     ve::Vec2 gl = ve::Director::getInstance()->convertToGL(touches.front()->getLocationInView());
     touchPoint = convertToNodeSpace(gl);
+}
+
+void SelectionScreen::backKeyTo(ve::Scene* (*previousScene)(), const char* previousName)
+{
+    if (LanguageSelection::closeOn(this, kPopupTag)) return;
+    ve::AudioEngine::getInstance()->stopAllEffects();
+    replaceWithScene(previousScene(), previousName);
 }
 
 void SelectionScreen::onTouchesMoved(const ve::TouchSet& touches, ve::Event*) { storeTouch(touches); }

@@ -37,6 +37,9 @@ protected:
     // The previous and language buttons, then the fit with both backgrounds stretched.
     void finishFrame();
     void storeTouch(const ve::TouchSet& touches);
+    // The back key: closes the language popup when it is open, else silences the
+    // effects and goes back to the screen before.
+    void backKeyTo(ve::Scene* (*previousScene)(), const char* previousName);
     // Five scale steps of d s each, times the design factors: (big, big), (base, big),
     // (big, base), (base, big), (base, 1).
     static void wobble(ve::Node* sprite, float d, float base, float big);

@@ -231,6 +231,16 @@ void MakeupFixture::expectPanels(const char* background, const char* categoryPan
     EXPECT_EQ(screen->thumbPanel->textureName(), thumbPanel);
 }
 
+void MakeupFixture::expectEarRingWorn(int n, const char* picture) {
+    ASSERT_NE(screen, nullptr);
+    useThumb(of(makeup::Look::EarRing).s, n);
+    EXPECT_EQ(EarRing_var, n);
+    ve::Sprite* layer = layerOf(makeup::Look::EarRing);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_EQ(layer->textureName(), picture);
+}
+
 void MakeupFixture::expectSprites(const std::vector<SpriteRow>& rows) {
     for (const SpriteRow& r : rows) {
         SCOPED_TRACE(r.what);

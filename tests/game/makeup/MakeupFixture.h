@@ -175,6 +175,8 @@ protected:
     void expectEyeColours(const char* picture, bool flipX, float scale);
     // The pictures of the background, the category panel and the thumb panel.
     void expectPanels(const char* background, const char* categoryPanel, const char* thumbPanel);
+    // Taps ear ring n in its open strip: the number is kept and the ear-ring layer shows the picture.
+    void expectEarRingWorn(int n, const char* picture);
     // Each sprite's picture, place, scale, z and whether it shows.
     void expectSprites(const std::vector<SpriteRow>& rows);
     // The rows are every face-layer child, added in their order among sprites of the same z.

@@ -110,9 +110,7 @@ TEST_P(DubaiMakeup, EleventhEarRingCanBeReachedAndWorn) {
     advance(1.6);
     EXPECT_FLOAT_EQ(strip.menu(11)->getPositionY(), 2060);
     EXPECT_LT(strip.menu(11)->getPositionY(), strip.view->getContentSize().height);
-    useThumb(8, 11);
-    EXPECT_EQ(EarRing_var, 11);
-    EXPECT_EQ(screen->lookLayer[8]->textureName(), "Dubai_Girl_rar_ring_ (11).png");
+    expectEarRingWorn(11, "Dubai_Girl_rar_ring_ (11).png");
 }
 
 TEST_P(DubaiMakeup, ApplyAndRemoveKeepTheirOwnPlacesAndScales) {

@@ -113,10 +113,7 @@ TEST_P(EgyptMakeup, TenthEarRingComesUpWithTheOthersAndCanBeWorn) {
     advance(1.6);
     const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
     for (int n = 1; n <= 10; ++n) EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), 60 + 200 * (n - 1)) << n;
-    useThumb(c.s, 10);
-    EXPECT_EQ(EarRing_var, 10);
-    EXPECT_TRUE(layerOf(Look::EarRing)->isVisible());
-    EXPECT_EQ(layerOf(Look::EarRing)->textureName(), "Egypt_Girl_ear_ring_ (10).png");
+    expectEarRingWorn(10, "Egypt_Girl_ear_ring_ (10).png");
 }
 
 // ---------------------------------------------------------------- looks

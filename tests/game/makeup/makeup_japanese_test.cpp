@@ -112,10 +112,7 @@ TEST_P(JapaneseMakeup, EleventhEarRingRestsInsideItsStripAndCanBeWorn) {
     advance(1.6);
     EXPECT_FLOAT_EQ(strip.menu(11)->getPositionY(), 2060);
     EXPECT_LE(2060, strip.view->getContentSize().height);
-    useThumb(c.s, 11);
-    EXPECT_EQ(EarRing_var, 11);
-    EXPECT_TRUE(layerOf(Look::EarRing)->isVisible());
-    EXPECT_EQ(layerOf(Look::EarRing)->textureName(), "Japanease_Girl_Ear rings11.png");
+    expectEarRingWorn(11, "Japanease_Girl_Ear rings11.png");
 }
 
 // ---------------------------------------------------------------- looks

@@ -139,10 +139,7 @@ TEST_P(WesternMakeup, AllElevenEarRingsComeUpAndTheEleventhCanBeWorn) {
     advance(1.6);
     for (int n = 1; n <= 11; ++n) EXPECT_FLOAT_EQ(strip.menu(n)->getPositionY(), 60 + 200 * (n - 1)) << n;
     EXPECT_LE(strip.menu(11)->getPositionY(), strip.view->getContentSize().height);
-    useThumb(c.s, 11);
-    EXPECT_EQ(EarRing_var, 11);
-    EXPECT_TRUE(layerOf(Look::EarRing)->isVisible());
-    EXPECT_EQ(layerOf(Look::EarRing)->textureName(), "Westurn_Girl_Earring_ (11)p.png");
+    expectEarRingWorn(11, "Westurn_Girl_Earring_ (11)p.png");
 }
 
 // ---------------------------------------------------------------- looks
