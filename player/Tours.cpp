@@ -1,7 +1,7 @@
 #include "Tours.h"
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace player {
 
@@ -66,28 +66,31 @@ std::string shareAndLeave(const std::string& screen, const std::string& shotName
 struct Category {
     const char* icon;
     const char* thumb;
-    const char* shot;
+    const char* shot;  // after its number
 };
+
+std::string numbered(int n, const std::string& name) { return (n < 10 ? "0" : "") + num(n) + "-" + name; }
 
 // A whole makeup session on a girl's screen: each category opened in pager order and one of
 // its thumbs applied, the pager swiped on after every second one; the last application
-// brings the completion and the settings panel; then the share and the way out.
+// brings the completion and the settings panel; then the share and the way out. The shots
+// are numbered from 01-girlShot on; the last category's is the completion.
 std::string makeupSession(const std::string& screen, const std::string& girlShot,
-                          std::initializer_list<Category> categories, const std::string& completeShot,
-                          const std::string& shareShot) {
-    std::string s = shot(girlShot);
+                          const std::vector<Category>& categories) {
+    std::string s = shot(numbered(1, girlShot));
     s += "# Each strip takes thumbs 1.5 s after it opens.\n";
-    std::size_t i = 0;
-    for (const Category& c : categories) {
+    const int n = int(categories.size());
+    for (int i = 0; i < n; ++i) {
+        const Category& c = categories[std::size_t(i)];
         if (i > 0 && i % 2 == 0) s += kNextMakeupPage;
-        if (++i < categories.size()) {
-            s += applyThumb(c.icon, c.thumb) + shot(c.shot);
+        if (i + 1 < n) {
+            s += applyThumb(c.icon, c.thumb) + shot(numbered(i + 2, c.shot));
         } else {
-            s += applyThumb(c.icon, c.thumb, "0.3") + shot(completeShot);
+            s += applyThumb(c.icon, c.thumb, "0.3") + shot(numbered(n + 1, "complete"));
         }
     }
     s += "# The last category brought the completion particle and the settings panel.\nwait 0.8\n";
-    return s + shareAndLeave(screen, shareShot);
+    return s + shareAndLeave(screen, numbered(n + 2, "after-share"));
 }
 
 // The spa's finger points for a towel picked at (x, y): a sweep over the face that its wipe
@@ -466,78 +469,83 @@ wait 0.2
 }
 
 // One whole makeup session a girl, each to its completion and share.
+struct SessionTour {
+    const char* girl;       // "Indian", in the comments
+    const char* region;     // her touch region
+    int x, y;               // its middle on the squashed screen
+    const char* button;     // her makeup button on the level selection
+    const char* screen;
+    const char* shotName;   // of the first shot, after its number
+    std::vector<Category> categories;
+    bool voiceOver = false; // her voice-over comes before the first category
+};
+
+std::string sessionTour(const SessionTour& t) {
+    std::string s = std::string("# A whole ") + t.girl + " makeup session: " + (t.voiceOver ? "her voice-over, " : "") +
+                    "every category, the completion and the share.\n";
+    s += startTo(std::string("The ") + t.girl + " girl's touch region " + t.region +
+                     ", its middle on the squashed screen.",
+                 t.x, t.y, t.button, t.screen);
+    if (t.voiceOver) {
+        s += "# Her voice-over comes 3 s after the build, unless an icon was tapped before; her icon taps\n"
+             "# count only 2 s apart.\nwait 3.5\n";
+    } else {
+        s += kMakeupArrival;
+    }
+    return s + makeupSession(t.screen, t.shotName, t.categories);
+}
+
 std::string makeupIndiaTour() {
-    std::string s = "# A whole Indian makeup session: every category, the completion and the share.\n";
-    s += startTo("The Indian girl's touch region (322, 254, 144, 410), its middle on the squashed screen.", 394, 572,
-                 "4_makeup.png", "indian_girl_makeup");
-    s += kMakeupArrival;
-    return s + makeupSession("indian_girl_makeup", "01-india",
-                             {{"Indian_Girl_comb.png", "Indian_Girl_hair_thumb_ (4).png", "02-hair"},
-                              {"Indian_Girl_eye-colour.png", "Indian_Girl_eye_colour_thumb_ (3).png", "03-eye-colour"},
-                              {"Indian_Girl_lips.png", "Indian_Girl_lips_thumb_ (3).png", "04-lips"},
-                              {"Indian_Girl_eye-shadow.png", "Indian_Girl_eye_shadow_thumb_ (2).png", "05-eye-shadow"},
-                              {"Indian_Girl_eye-lash.png", "Indian_Girl_eyelash_thumb_ (3).png", "06-eye-lash"},
-                              {"Indian_Girl_eye-liner.png", "Indian_Girl_eye_liner_thumb_ (2).png", "07-eye-liner"},
-                              {"Indian_Girl_blush.png", "Indian_Girl_blush_thumb_ (3).png", "08-blush"},
-                              {"Indian_Girl_ear-ring.png", "Indian_Girl_ear_ring_thumb_ (2).png", "09-ear-ring"},
-                              {"Indian_Girl_bindi.png", "Indian_Girl_bindi_thumb_ (2).png", "10-bindi"},
-                              {"Indian_Girl_nose-ring.png", "Indian_Girl_nose_ring_thumb_ (2).png", nullptr}},
-                             "11-complete", "12-after-share");
+    return sessionTour({"Indian", "(322, 254, 144, 410)", 394, 572, "4_makeup.png", "indian_girl_makeup", "india",
+                        {{"Indian_Girl_comb.png", "Indian_Girl_hair_thumb_ (4).png", "hair"},
+                         {"Indian_Girl_eye-colour.png", "Indian_Girl_eye_colour_thumb_ (3).png", "eye-colour"},
+                         {"Indian_Girl_lips.png", "Indian_Girl_lips_thumb_ (3).png", "lips"},
+                         {"Indian_Girl_eye-shadow.png", "Indian_Girl_eye_shadow_thumb_ (2).png", "eye-shadow"},
+                         {"Indian_Girl_eye-lash.png", "Indian_Girl_eyelash_thumb_ (3).png", "eye-lash"},
+                         {"Indian_Girl_eye-liner.png", "Indian_Girl_eye_liner_thumb_ (2).png", "eye-liner"},
+                         {"Indian_Girl_blush.png", "Indian_Girl_blush_thumb_ (3).png", "blush"},
+                         {"Indian_Girl_ear-ring.png", "Indian_Girl_ear_ring_thumb_ (2).png", "ear-ring"},
+                         {"Indian_Girl_bindi.png", "Indian_Girl_bindi_thumb_ (2).png", "bindi"},
+                         {"Indian_Girl_nose-ring.png", "Indian_Girl_nose_ring_thumb_ (2).png", nullptr}}});
 }
 
 std::string makeupJapanTour() {
-    std::string s = "# A whole Japanese makeup session: every category, the completion and the share.\n";
-    s += startTo("The Japanese girl's touch region (24, 151, 237, 400), its middle on the squashed screen.", 142, 486,
-                 "3_makeup.png", "Japanease_Girl_Makeup");
-    s += kMakeupArrival;
-    return s +
-           makeupSession("Japanease_Girl_Makeup", "01-japan",
-                         {{"Japanease_Girl_comb.png", "Nw_Japanease_Girl_Hair_thumb_4.png", "02-hair"},
-                          {"Japanease_Girl_eye colour.png", "Nw_Japanease_Girl_Eyes_thumb_3.png", "03-eye-colour"},
-                          {"Japanease_Girl_lips.png", "Japanease_Girl_Lips_thumb_3.png", "04-lips"},
-                          {"Japanease_Girl_eye shadow.png", "Japanease_Girl_Eye shadow_thumb_2.png", "05-eye-shadow"},
-                          {"Japanease_Girl_eye lash.png", "Japanease_Girl_Eye Lash_thumb_3.png", "06-eye-lash"},
-                          {"Japanease_Girl_eye liner.png", "Japanease_Girl_Eye Line_thumb_2.png", "07-eye-liner"},
-                          {"Japanease_Girl_blush.png", "Japanease_Girl_Blusher_thumb_3.png", "08-blush"},
-                          {"Japanease_Girl_ear ring.png", "Japanease_Girl_Earrings_thumb_2.png", nullptr}},
-                         "09-complete", "10-after-share");
+    return sessionTour({"Japanese", "(24, 151, 237, 400)", 142, 486, "3_makeup.png", "Japanease_Girl_Makeup", "japan",
+                        {{"Japanease_Girl_comb.png", "Nw_Japanease_Girl_Hair_thumb_4.png", "hair"},
+                         {"Japanease_Girl_eye colour.png", "Nw_Japanease_Girl_Eyes_thumb_3.png", "eye-colour"},
+                         {"Japanease_Girl_lips.png", "Japanease_Girl_Lips_thumb_3.png", "lips"},
+                         {"Japanease_Girl_eye shadow.png", "Japanease_Girl_Eye shadow_thumb_2.png", "eye-shadow"},
+                         {"Japanease_Girl_eye lash.png", "Japanease_Girl_Eye Lash_thumb_3.png", "eye-lash"},
+                         {"Japanease_Girl_eye liner.png", "Japanease_Girl_Eye Line_thumb_2.png", "eye-liner"},
+                         {"Japanease_Girl_blush.png", "Japanease_Girl_Blusher_thumb_3.png", "blush"},
+                         {"Japanease_Girl_ear ring.png", "Japanease_Girl_Earrings_thumb_2.png", nullptr}}});
 }
 
 std::string makeupWestTour() {
-    std::string s = "# A whole Western makeup session: every category, the completion and the share.\n";
-    s += startTo("The Western girl's touch region (246, 670, 278, 328), its middle on the squashed screen.", 385, 872,
-                 "1_makeup.png", "Westurn_Girl_Makeup");
-    s += kMakeupArrival;
-    return s + makeupSession("Westurn_Girl_Makeup", "01-west",
-                             {{"Westurn_Girl_comb.png", "Westurn_Girl_Hair- (4).png", "02-hair"},
-                              {"Westurn_Girl_eye colour.png", "Westurn_Girl_Eyecolor_ (3).png", "03-eye-colour"},
-                              {"Westurn_Girl_lips_P.png", "Westurn_Girl_Lips_ (3).png", "04-lips"},
-                              {"Westurn_Girl_eye shadow.png", "Westurn_Girl_Eyeshadow_ (2).png", "05-eye-shadow"},
-                              {"Westurn_Girl_eye lash.png", "Westurn_Girl_Eyelash_ (3).png", "06-eye-lash"},
-                              {"Westurn_Girl_eye liner.png", "Westurn_Girl_Eyeliner_ (2).png", "07-eye-liner"},
-                              {"Westurn_Girl_blush.png", "Westurn_Girl_Blush Box_ (3).png", "08-blush"},
-                              {"Westurn_Girl_ear ring.png", "Westurn_Girl_Earring_ (2).png", nullptr}},
-                             "09-complete", "10-after-share");
+    return sessionTour({"Western", "(246, 670, 278, 328)", 385, 872, "1_makeup.png", "Westurn_Girl_Makeup", "west",
+                        {{"Westurn_Girl_comb.png", "Westurn_Girl_Hair- (4).png", "hair"},
+                         {"Westurn_Girl_eye colour.png", "Westurn_Girl_Eyecolor_ (3).png", "eye-colour"},
+                         {"Westurn_Girl_lips_P.png", "Westurn_Girl_Lips_ (3).png", "lips"},
+                         {"Westurn_Girl_eye shadow.png", "Westurn_Girl_Eyeshadow_ (2).png", "eye-shadow"},
+                         {"Westurn_Girl_eye lash.png", "Westurn_Girl_Eyelash_ (3).png", "eye-lash"},
+                         {"Westurn_Girl_eye liner.png", "Westurn_Girl_Eyeliner_ (2).png", "eye-liner"},
+                         {"Westurn_Girl_blush.png", "Westurn_Girl_Blush Box_ (3).png", "blush"},
+                         {"Westurn_Girl_ear ring.png", "Westurn_Girl_Earring_ (2).png", nullptr}}});
 }
 
 std::string makeupUsTour() {
-    std::string s = "# A whole US makeup session: her voice-over, every category, the completion and the share.\n";
-    s += startTo("The US girl's touch region (4, 551, 215, 359), its middle on the squashed screen.", 111, 789,
-                 "0_makeup.png", "Phase6_US");
-    s += "# Her voice-over comes 3 s after the build, unless an icon was tapped before; her icon taps\n"
-         "# count only 2 s apart.\nwait 3.5\n";
-    return s + makeupSession("Phase6_US", "01-us",
-                             {{"Phase6_objectButton_comb.png", "Phase6_Thumb_Hair_4.png", "02-hair"},
-                              {"Phase6_objectButton_eye colour.png", "Phase6_Thumb_EyeColour_3.png", "03-eye-colour"},
-                              {"Phase6_objectButton_lips.png", "Phase6_Thumb_Lips_3.png", "04-lips"},
-                              {"Phase6_objectButton_eye shadow.png", "Phase6_Thumb_EyeShadow_2.png", "05-eye-shadow"},
-                              {"Phase6_objectButton_eye lash.png", "Phase6_Thumb_EyeLash_3.png", "06-eye-lash"},
-                              {"Phase6_objectButton_eye liner.png", "Phase6_Thumb_EyeLiner_2.png", "07-eye-liner"},
-                              {"Phase6_objectButton_blush.png", "Phase6_Thumb_Blusher_3.png", "08-blush"},
-                              {"Phase6_objectButton_ear ring.png", "Phase6_Thumb_BluEaring_2.png", "09-ear-ring"},
-                              {"Phase6_objectButton_Neckless-Button.png", "Phase6_Thumb_Neckless_2.png", "10-necklace"},
-                              {"Phase6_objectButton_Bow-Button.png", "Phase6_Thumb_BluBow_2.png", nullptr}},
-                             "11-complete", "12-after-share");
+    return sessionTour({"US", "(4, 551, 215, 359)", 111, 789, "0_makeup.png", "Phase6_US", "us",
+                        {{"Phase6_objectButton_comb.png", "Phase6_Thumb_Hair_4.png", "hair"},
+                         {"Phase6_objectButton_eye colour.png", "Phase6_Thumb_EyeColour_3.png", "eye-colour"},
+                         {"Phase6_objectButton_lips.png", "Phase6_Thumb_Lips_3.png", "lips"},
+                         {"Phase6_objectButton_eye shadow.png", "Phase6_Thumb_EyeShadow_2.png", "eye-shadow"},
+                         {"Phase6_objectButton_eye lash.png", "Phase6_Thumb_EyeLash_3.png", "eye-lash"},
+                         {"Phase6_objectButton_eye liner.png", "Phase6_Thumb_EyeLiner_2.png", "eye-liner"},
+                         {"Phase6_objectButton_blush.png", "Phase6_Thumb_Blusher_3.png", "blush"},
+                         {"Phase6_objectButton_ear ring.png", "Phase6_Thumb_BluEaring_2.png", "ear-ring"},
+                         {"Phase6_objectButton_Neckless-Button.png", "Phase6_Thumb_Neckless_2.png", "necklace"},
+                         {"Phase6_objectButton_Bow-Button.png", "Phase6_Thumb_BluBow_2.png", nullptr}},
+                        true});
 }
 
 }  // namespace
