@@ -31,32 +31,37 @@ void expectRejected(const std::vector<Rejected>& cases) {
     }
 }
 
+// The commands of a script that must be accepted.
+std::vector<Command> accepted(const std::string& script) {
+    auto r = parseScript(script);
+    EXPECT_TRUE(r.ok()) << r.error;
+    return r.commands;
+}
+
 }  // namespace
 
 TEST(PlayerScript, ReadsEveryCommandWithCommentsAndBlankLines) {
-    auto r = parseScript("# a tour\n\ntap 10 20\ndrag 1 2 3 4 5  # five moves\ndrag 1 2 3 4\nwait 0.5\n"
-                         "back\nshot title-1\nexpect Main_Screen\n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 7u);
-    EXPECT_EQ(r.commands[0].kind, Command::Kind::Tap);
-    EXPECT_FLOAT_EQ(r.commands[0].y1, 20);
-    EXPECT_EQ(r.commands[1].steps, 5);
-    EXPECT_EQ(r.commands[2].steps, 8);
-    EXPECT_DOUBLE_EQ(r.commands[3].seconds, 0.5);
-    EXPECT_EQ(r.commands[5].name, "title-1");
-    EXPECT_EQ(r.commands[6].line, 9);
+    const auto c = accepted("# a tour\n\ntap 10 20\ndrag 1 2 3 4 5  # five moves\ndrag 1 2 3 4\nwait 0.5\n"
+                            "back\nshot title-1\nexpect Main_Screen\n");
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[0].kind, Command::Kind::Tap);
+    EXPECT_FLOAT_EQ(c[0].y1, 20);
+    EXPECT_EQ(c[1].steps, 5);
+    EXPECT_EQ(c[2].steps, 8);
+    EXPECT_DOUBLE_EQ(c[3].seconds, 0.5);
+    EXPECT_EQ(c[5].name, "title-1");
+    EXPECT_EQ(c[6].line, 9);
 }
 
 TEST(PlayerScript, PlainDecimalsInEveryForm) {
-    auto r = parseScript("tap -12.5 +3\ntap .25 7.\nwait 16\ndrag 0 0 10 10 +3\n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 4u);
-    EXPECT_FLOAT_EQ(r.commands[0].x1, -12.5f);
-    EXPECT_FLOAT_EQ(r.commands[0].y1, 3);
-    EXPECT_FLOAT_EQ(r.commands[1].x1, 0.25f);
-    EXPECT_FLOAT_EQ(r.commands[1].y1, 7);
-    EXPECT_DOUBLE_EQ(r.commands[2].seconds, 16);
-    EXPECT_EQ(r.commands[3].steps, 3);
+    const auto c = accepted("tap -12.5 +3\ntap .25 7.\nwait 16\ndrag 0 0 10 10 +3\n");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_FLOAT_EQ(c[0].x1, -12.5f);
+    EXPECT_FLOAT_EQ(c[0].y1, 3);
+    EXPECT_FLOAT_EQ(c[1].x1, 0.25f);
+    EXPECT_FLOAT_EQ(c[1].y1, 7);
+    EXPECT_DOUBLE_EQ(c[2].seconds, 16);
+    EXPECT_EQ(c[3].steps, 3);
 }
 
 TEST(PlayerScript, ScriptMustBeAReadableRegularFile) {
@@ -90,10 +95,10 @@ TEST(PlayerScript, ScriptMustBeAReadableRegularFile) {
 }
 
 TEST(PlayerScript, PressTakesTheRestOfTheLineAsThePicture) {
-    auto r = parseScript("press Dubai_Girl_hair_thumb_ (2).png  \n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.commands[0].kind, Command::Kind::Press);
-    EXPECT_EQ(r.commands[0].name, "Dubai_Girl_hair_thumb_ (2).png");
+    const auto c = accepted("press Dubai_Girl_hair_thumb_ (2).png  \n");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].kind, Command::Kind::Press);
+    EXPECT_EQ(c[0].name, "Dubai_Girl_hair_thumb_ (2).png");
 }
 
 TEST(PlayerScript, BadLinesNameTheLine) {
@@ -123,28 +128,28 @@ TEST(PlayerScript, BadLinesNameTheLine) {
 }
 
 TEST(PlayerScript, HeldFingerMovesWhileTimePassesAndIsLifted) {
-    auto r = parseScript("down 10 20\nmove 30 40\nwait 1\nmove 50 60 300\nshot held\nexpect Main_Screen\nback\nup\n"
-                         "tap 1 2\n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 9u);
-    EXPECT_EQ(r.commands[0].kind, Command::Kind::Down);
-    EXPECT_FLOAT_EQ(r.commands[0].x1, 10);
-    EXPECT_EQ(r.commands[1].kind, Command::Kind::Move);
-    EXPECT_FLOAT_EQ(r.commands[1].y1, 40);
-    EXPECT_EQ(r.commands[1].steps, 8);
-    EXPECT_EQ(r.commands[3].steps, 300);
-    EXPECT_EQ(r.commands[7].kind, Command::Kind::Up);
+    const auto c = accepted("down 10 20\nmove 30 40\nwait 1\nmove 50 60 300\nshot held\nexpect Main_Screen\nback\nup\n"
+                            "tap 1 2\n");
+    ASSERT_EQ(c.size(), 9u);
+    EXPECT_EQ(c[0].kind, Command::Kind::Down);
+    EXPECT_FLOAT_EQ(c[0].x1, 10);
+    EXPECT_EQ(c[1].kind, Command::Kind::Move);
+    EXPECT_FLOAT_EQ(c[1].y1, 40);
+    EXPECT_EQ(c[1].steps, 8);
+    EXPECT_EQ(c[3].steps, 300);
+    EXPECT_EQ(c[7].kind, Command::Kind::Up);
 }
 
 TEST(PlayerScript, PressCanNameTheNthNodeShowingThePicture) {
-    auto r = parseScript("press Color_Bottle_Part1.png @3\npress Dubai_Girl_hair_thumb_ (2).png\npress a b.png  @12 \n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.commands[0].name, "Color_Bottle_Part1.png");
-    EXPECT_EQ(r.commands[0].nth, 3);
-    EXPECT_EQ(r.commands[1].name, "Dubai_Girl_hair_thumb_ (2).png");
-    EXPECT_EQ(r.commands[1].nth, 0);
-    EXPECT_EQ(r.commands[2].name, "a b.png");
-    EXPECT_EQ(r.commands[2].nth, 12);
+    const auto c =
+        accepted("press Color_Bottle_Part1.png @3\npress Dubai_Girl_hair_thumb_ (2).png\npress a b.png  @12 \n");
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].name, "Color_Bottle_Part1.png");
+    EXPECT_EQ(c[0].nth, 3);
+    EXPECT_EQ(c[1].name, "Dubai_Girl_hair_thumb_ (2).png");
+    EXPECT_EQ(c[1].nth, 0);
+    EXPECT_EQ(c[2].name, "a b.png");
+    EXPECT_EQ(c[2].nth, 12);
 }
 
 TEST(PlayerScript, FingerAndNthMistakesNameTheLine) {
