@@ -26,11 +26,7 @@ ve::Vec2 centreOf(const ve::Node* n) {
 
 }  // namespace
 
-void portraitWindow(ve::Harness& h) {
-    h.setFrameSize(768, 1024);
-    h.setDesignSize(768, 1024);
-    ScaleingRatio.store(0.85f);
-}
+void portraitWindow(ve::Harness& h) { player::squashedPortrait(h); }
 
 spa_view* openSpa(ve::Harness& h) {
     portraitWindow(h);

@@ -20,6 +20,12 @@ void startFreshGame(const std::string& analyticsEndpoint) {
     GoogleAnalytics::setEndpoint(analyticsEndpoint);
 }
 
+void squashedPortrait(ve::Harness& h) {
+    h.setFrameSize(768, 1024);
+    h.setDesignSize(768, 1024);
+    ScaleingRatio.store(0.85f);
+}
+
 void endGame() {
     ve::HttpClient::getInstance()->shutdown();
     ve::HttpClient::getInstance()->clearSentUrls();

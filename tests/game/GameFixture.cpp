@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "FreshGame.h"
 #include "shell/GameSettings.h"
 #include "shell/GoogleAnalytics.h"
 #include "engine/KeyValueStore.h"

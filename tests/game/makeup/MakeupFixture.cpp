@@ -45,10 +45,7 @@ std::string memberName(const ::testing::TestParamInfo<MemberCase>& info) { retur
 
 void MakeupFixture::SetUp() {
     GameFixture::SetUp();
-    h.setFrameSize(768, 1024);
-    h.setDesignSize(768, 1024);
-    // A real squash, so every touch goes through the layer's transform.
-    ScaleingRatio.store(0.85f);
+    player::squashedPortrait(h);
     Which_Phase = 2;
     Which_Character = member().whichCharacter;
 }

@@ -17,9 +17,7 @@ protected:
         GameFixture::SetUp();
         // The dryer logs a line per front strand and move.
         ve::Log::setStderrEnabled(false);
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-        ScaleingRatio.store(0.85f);
+        player::squashedPortrait(h);
         Which_Phase = 3;
     }
     void TearDown() override {

@@ -54,9 +54,7 @@ class FitTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-        ScaleingRatio.store(0.85f);
+        player::squashedPortrait(h);
     }
     template <class T>
     T* show() {

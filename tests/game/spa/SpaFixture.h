@@ -27,10 +27,7 @@ public:
 
     void SetUp() override {
         GameFixture::SetUp();
-        h.setFrameSize(768, 1024);
-        h.setDesignSize(768, 1024);
-        // A real squash, so every touch goes through the layer's transform.
-        ScaleingRatio.store(0.85f);
+        player::squashedPortrait(h);
         Which_Phase = 1;
         Which_Character = 4;
     }
