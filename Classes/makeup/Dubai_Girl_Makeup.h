@@ -10,5 +10,4 @@ public:
     static const makeup::ScreenTable& screenTable();
 
     Dubai_Girl_Makeup();
-    const char* typeName() const override { return kClassName; }
 };

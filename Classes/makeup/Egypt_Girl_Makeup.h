@@ -10,5 +10,4 @@ public:
     static const makeup::ScreenTable& screenTable();
 
     Egypt_Girl_Makeup();
-    const char* typeName() const override { return kClassName; }
 };

@@ -12,7 +12,6 @@ public:
     static const makeup::ScreenTable& screenTable();
 
     Japanease_Girl_Makeup();
-    const char* typeName() const override { return kClassName; }
 
     ve::Sprite* defaultLinerSprite = nullptr;
 

@@ -213,4 +213,5 @@ public:
     using MakeupScreen::MakeupScreen;
     static Self* create() { return ve::createAuto<Self>(); }
     static ve::Scene* scene() { return makeGameScene<Self>(Self::kClassName); }
+    const char* typeName() const override { return Self::kClassName; }
 };

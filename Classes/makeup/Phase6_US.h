@@ -21,7 +21,6 @@ public:
     static const makeup::ScreenTable& screenTable();
 
     Phase6_US();
-    const char* typeName() const override { return kClassName; }
     bool init() override;
 
     void call_thumb_scrollview() override;

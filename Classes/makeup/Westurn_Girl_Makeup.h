@@ -10,7 +10,6 @@ public:
     static const makeup::ScreenTable& screenTable();
 
     Westurn_Girl_Makeup();
-    const char* typeName() const override { return kClassName; }
 
     ve::Sprite* defaultHair = nullptr;
 

@@ -14,7 +14,6 @@ public:
     static const makeup::ScreenTable& screenTable();
 
     indian_girl_makeup();
-    const char* typeName() const override { return kClassName; }
 
     ve::Sprite* cloth = nullptr;
 
