@@ -62,22 +62,19 @@ public:
         h.touchBegan(id, finger);
     }
     // Moves the finger in small steps to a layer point; the first step arms the drag.
-    void moveTo(Vec2 layerPoint, int steps = 6, int id = 1) {
+    void moveTo(Vec2 layerPoint, int steps = 6, int id = 1) { stepFinger(layerPoint, steps, id, nullptr); }
+    // As moveTo, but stops right after the step on which done() first holds; true if it did.
+    bool moveUntil(Vec2 layerPoint, const std::function<bool()>& done, int steps = 12) {
+        return stepFinger(layerPoint, steps, 1, done);
+    }
+    // The steps of moveTo, stopping after the first one on which done (when given) holds.
+    bool stepFinger(Vec2 layerPoint, int steps, int id, const std::function<bool()>& done) {
         Vec2 target = glOf(layerPoint);
         Vec2 from = finger;
         for (int i = 1; i <= steps; ++i) {
             finger = from + (target - from) * (float(i) / float(steps));
             h.touchMoved(id, finger);
-        }
-    }
-    // As moveTo, but stops right after the step on which done() first holds; true if it did.
-    bool moveUntil(Vec2 layerPoint, const std::function<bool()>& done, int steps = 12) {
-        Vec2 target = glOf(layerPoint);
-        Vec2 from = finger;
-        for (int i = 1; i <= steps; ++i) {
-            finger = from + (target - from) * (float(i) / float(steps));
-            h.touchMoved(1, finger);
-            if (done()) return true;
+            if (done && done()) return true;
         }
         return false;
     }
