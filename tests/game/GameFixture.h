@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioRecord.h"
 #include "FreshGame.h"
 #include "engine/Director.h"
 #include "engine/Harness.h"

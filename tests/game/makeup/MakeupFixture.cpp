@@ -163,25 +163,11 @@ void MakeupFixture::useThumb(int s, int n) {
     tapThumb(s, n);
 }
 
-std::size_t MakeupFixture::effectsPlayed(const std::string& file) const {
-    std::size_t n = 0;
-    for (const auto& call : ve::AudioEngine::getInstance()->calls())
-        n += call.op == "playEffect" && call.file == file;
-    return n;
-}
-
 std::size_t MakeupFixture::particlesAt(int z, const std::string& file) const {
     std::size_t n = 0;
     for (ve::Node* child : screen->getChildren())
         if (auto* p = dynamic_cast<ve::ParticleSystem*>(child)) n += p->getLocalZOrder() == z && p->getFile() == file;
     return n;
-}
-
-unsigned MakeupFixture::lastEffectId(const std::string& file) const {
-    unsigned id = 0;
-    for (const auto& call : ve::AudioEngine::getInstance()->calls())
-        if (call.op == "playEffect" && call.file == file) id = call.id;
-    return id;
 }
 
 std::size_t MakeupFixture::praisesPlayed() const {

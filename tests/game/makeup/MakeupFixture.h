@@ -153,9 +153,6 @@ protected:
 
     ve::Sprite* lookSprite(const makeup::Category& c) const { return screen->lookSprites(c)[0]; }
     static std::string picture(const char* pattern, int n) { return MakeupScreen::pictureName(pattern, n); }
-    std::size_t effectsPlayed(const std::string& file) const;
-    // The id of the last start of this effect, 0 none.
-    unsigned lastEffectId(const std::string& file) const;
     // Starts of any of the ten praise lines.
     std::size_t praisesPlayed() const;
     // Every look sprite of the category shows this picture, shown or hidden as given.

@@ -92,12 +92,6 @@ protected:
         for (int t = 0; t <= 12; ++t) n += *flagOf(t) ? 1 : 0;
         return n;
     }
-    std::size_t effectsPlayed(const std::string& file) const {
-        std::size_t n = 0;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls())
-            if (c.op == "playEffect" && c.file == file) ++n;
-        return n;
-    }
 
     // Every strand but the kept ones goes far from every reach, so a case sees
     // only the strands it arranged, whatever the girl's anchor points are.

@@ -3,6 +3,7 @@
 // the widgets are drawn for, and fresh game globals around each test.
 #include <gtest/gtest.h>
 
+#include "AudioRecord.h"
 #include "shell/GameGlobals.h"
 #include "engine/Harness.h"
 

@@ -30,12 +30,7 @@ protected:
             if (auto* p = dynamic_cast<ve::ParticleSystem*>(n)) out.push_back(p);
         return out;
     }
-    static std::size_t burstSounds() {
-        std::size_t n = 0;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls())
-            if (c.op == "playEffect" && c.file == "particleSound.mp3") ++n;
-        return n;
-    }
+    static std::size_t burstSounds() { return effectsPlayed("particleSound.mp3"); }
 
     ParticleSetup* particles = nullptr;
 };

@@ -31,12 +31,7 @@ protected:
     }
 
     static ve::AudioEngine* audio() { return ve::AudioEngine::getInstance(); }
-    static std::size_t clicks() {
-        std::size_t n = 0;
-        for (const auto& c : audio()->calls())
-            if (c.op == "playEffect" && c.file == kClick) ++n;
-        return n;
-    }
+    static std::size_t clicks() { return effectsPlayed(kClick); }
     ve::Vec2 centreOf(ve::Node* item) const {
         const ve::Size& sz = item->getContentSize();
         return h.glPointFor(item, ve::Vec2(sz.width / 2, sz.height / 2));

@@ -119,18 +119,6 @@ public:
     // Where the panel rests while page p shows.
     static Vec2 panelRest(int p) { return Vec2(float(767 * (1 - p)), -90); }
 
-    std::size_t played(const std::string& file) const {
-        std::size_t n = 0;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
-        return n;
-    }
-    // The id of the last start of the file, 0 when it never started.
-    unsigned lastId(const std::string& file) const {
-        unsigned id = 0;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls())
-            if (c.op == "playEffect" && c.file == file) id = c.id;
-        return id;
-    }
     std::size_t stops(unsigned id) const {
         std::size_t n = 0;
         for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "stopEffect" && c.id == id;

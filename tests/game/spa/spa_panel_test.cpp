@@ -196,9 +196,9 @@ TEST_F(SpaShare, TappingTheShareItemSavesTheScreenAndAsksTheHost) {
     EXPECT_EQ(panel->isPanelOpen(), 1) << "while closed, the stack answers with the gear";
     EXPECT_FALSE(isSharing);
     advance(1.1);
-    std::size_t clicks = played("Other buttonNW1.mp3");
+    std::size_t clicks = effectsPlayed("Other buttonNW1.mp3");
     tapItem(panel->getShareItem());
-    EXPECT_EQ(played("Other buttonNW1.mp3"), clicks + 1);
+    EXPECT_EQ(effectsPlayed("Other buttonNW1.mp3"), clicks + 1);
     step();
     EXPECT_FALSE(isSharing);
     EXPECT_EQ(jniStringArgs("SaveImageAndroidJNI"), std::vector<std::string>{"Image_Save.png"});

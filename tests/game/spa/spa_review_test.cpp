@@ -60,14 +60,14 @@ TEST_F(SpaReview, PageFiveTowelNeedsBothSlicesFirst) {
     EXPECT_EQ(spa->pageDone[4], 0);
     EXPECT_EQ(spa->towelP5->getOpacity(), 150);
     EXPECT_EQ(spa->faceTowel->getPosition(), Vec2(431, 140)) << "the step end, not the put-down, rests it";
-    EXPECT_EQ(played("wow my face is looking so clean .mp3"), 1u);
-    EXPECT_EQ(played("wipe the face please .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("wow my face is looking so clean .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
 
     washPage5();
-    EXPECT_EQ(played("wipe the face please .mp3"), 2u) << "the wash's line has no latch";
+    EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 2u) << "the wash's line has no latch";
     towelDrops(spa->towelP5);
     EXPECT_EQ(spa->pageDone[4], 0);
-    EXPECT_EQ(played("wow my face is looking so clean .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("wow my face is looking so clean .mp3"), 1u);
 }
 
 struct WashCase {

@@ -109,14 +109,16 @@ TEST_P(SpaDelay, HappensOnTimeAndNotBefore) {
 const DelayCase kDelays[] = {
     {"Greeting",
      [](SpaTiming& t) { t.open(4, false); }, 0.3,
-     [](SpaTiming& t) -> int { return t.played("hey need to visit the spa today.mp3") == 1; }},
+     [](SpaTiming& t) -> int { return effectsPlayed("hey need to visit the spa today.mp3") == 1; }},
     {"MaskPrompt",
      [](SpaTiming& t) {
          t.open();
          t.grab(t.spa->dirtyMaskJar);
      },
      0.1,
-     [](SpaTiming& t) -> int { return t.played("time to apply the mask .mp3") + t.played("apply the face mask .mp3") == 1; }},
+     [](SpaTiming&) -> int {
+         return effectsPlayed("time to apply the mask .mp3") + effectsPlayed("apply the face mask .mp3") == 1;
+     }},
     {"ShowerPleaseAfterTheMask",
      [](SpaTiming& t) {
          t.open();
@@ -124,14 +126,14 @@ const DelayCase kDelays[] = {
          t.grab(t.spa->dirtyMaskJar);
          ASSERT_TRUE(t.moveUntil(t.dirtTipOnFace(), [] { return brush_1 == 255; }));
      },
-     1.0, [](SpaTiming& t) -> int { return t.played("shower please.mp3") == 1; }},
+     1.0, [](SpaTiming& t) -> int { return effectsPlayed("shower please.mp3") == 1; }},
     {"RefreshingVoice",
      [](SpaTiming& t) {
          t.open();
          t.grab(t.spa->showerP1);
          ASSERT_TRUE(t.moveUntil(t.showerOnFace(), [&t] { return t.spa->refreshVoiceScheduled; }));
      },
-     3.0, [](SpaTiming& t) -> int { return t.played("aha it refreshing .mp3") == 1; }},
+     3.0, [](SpaTiming& t) -> int { return effectsPlayed("aha it refreshing .mp3") == 1; }},
     {"WipeTowelVoice",
      [](SpaTiming& t) {
          t.open();
@@ -140,7 +142,7 @@ const DelayCase kDelays[] = {
          ASSERT_TRUE(t.wiggleUntil([&t] { return t.spa->drops[0]->getScaleX() > 0.5f; }));
          t.lift();
      },
-     1.0, [](SpaTiming& t) -> int { return t.played("wipe the face with the towel .mp3") == 1; }},
+     1.0, [](SpaTiming& t) -> int { return effectsPlayed("wipe the face with the towel .mp3") == 1; }},
     {"WashRearms",
      [](SpaTiming& t) {
          t.open();
@@ -166,7 +168,7 @@ const DelayCase kDelays[] = {
          t.open();
          t.steamTo60();
      },
-     2.0, [](SpaTiming& t) -> int { return t.played("wipe the face please .mp3") == 1; }},
+     2.0, [](SpaTiming& t) -> int { return effectsPlayed("wipe the face please .mp3") == 1; }},
     {"SteamSparkle", [](SpaTiming& t) {
          t.open();
          t.steamTo60();
@@ -197,7 +199,7 @@ const DelayCase kDelays[] = {
          t.open();
          t.pluckAll();
      },
-     0.4, [](SpaTiming& t) -> int { return t.played("aww that's nice .mp3") == 1; }},
+     0.4, [](SpaTiming& t) -> int { return effectsPlayed("aww that's nice .mp3") == 1; }},
     {"PageThreeBurst",
      [](SpaTiming& t) {
          t.open();

@@ -144,7 +144,7 @@ TEST_P(SpaGreeting, TouchComesOnAfterTheLine) {
     spa = runningLayer<spa_view>();
     ASSERT_NE(spa, nullptr);
     advance(0.3);
-    EXPECT_EQ(played(c.line), 1u);
+    EXPECT_EQ(effectsPlayed(c.line), 1u);
     advance(c.touchOnAfter - 0.05);
     EXPECT_FALSE(spa->isTouchEnabled());
     advance(0.1);
@@ -229,7 +229,7 @@ TEST_F(SpaTest, PageOneDirtMaskShowerAndTowel) {
     EXPECT_EQ(spa->mask1Layers[1]->getOpacity(), 255);
     EXPECT_EQ(spa->dirtyMaskBrush->getPosition(), Vec2(207, 207));
     advance(1.1);
-    EXPECT_EQ(played("shower please.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("shower please.mp3"), 1u);
 
     showerFace(spa->showerP1);
     EXPECT_TRUE(spa->faceDirtRemoved);
@@ -259,7 +259,7 @@ TEST_F(SpaTest, PageThreePimplesDarkCirclesAndBrows) {
     showPage(3);
     pimplesOff();
     EXPECT_EQ(spa->pimplesRemoved, 7);
-    EXPECT_EQ(played("it's very painful.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("it's very painful.mp3"), 1u);
     EXPECT_EQ(spa->pageDone[2], 0);
     darkCirclesOff();
     EXPECT_TRUE(spa->darkCirclesDone);
@@ -267,10 +267,10 @@ TEST_F(SpaTest, PageThreePimplesDarkCirclesAndBrows) {
     hairsOff();
     EXPECT_EQ(spa->hairsPlucked, 6);
     EXPECT_EQ(spa->pageDone[2], 1);
-    EXPECT_EQ(played("aww that's nice .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("aww that's nice .mp3"), 1u);
     // A second drag finds nothing and says nothing again.
     pimplesOff();
-    EXPECT_EQ(played("time to remove the pimples .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("time to remove the pimples .mp3"), 1u);
 }
 
 TEST_F(SpaTest, PageFourSteamReleasesTheTowel) {
@@ -281,7 +281,7 @@ TEST_F(SpaTest, PageFourSteamReleasesTheTowel) {
     EXPECT_EQ(spa->tool, -1);
     EXPECT_EQ(spa->towelP4->getOpacity(), 255);
     EXPECT_EQ(spa->steamer->getScaleX(), 1.f);
-    EXPECT_EQ(played("wipe the face please .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
     lift();
     towelDrops(spa->towelP4);
     EXPECT_EQ(spa->pageDone[3], 1);
@@ -317,7 +317,7 @@ TEST_F(SpaTest, PageFiveCucumbersShowerAndTowel) {
     EXPECT_EQ(spa->towelP5->getOpacity(), 255);
     towelDrops(spa->towelP5);
     EXPECT_EQ(spa->pageDone[4], 1);
-    EXPECT_EQ(played("wow my face is looking so clean .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("wow my face is looking so clean .mp3"), 1u);
 }
 
 TEST_F(SpaTest, FourFinishedPagesCompleteTheVisit) {
@@ -510,31 +510,31 @@ TEST_F(SpaTest, OncePerVisitLinesKeepTheirLatches) {
         lift();
     }
     advance(3.1);
-    EXPECT_EQ(played("aha it refreshing .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("aha it refreshing .mp3"), 1u);
     // The dark circles' and the cucumbers' "i am sure" are two lines with two latches.
     showPage(3);
     darkCirclesOff();
     showPage(5);
     placeSlices();
-    EXPECT_EQ(played("i am sure it will help me .mp3"), 2u);
-    EXPECT_EQ(played("time to remove the marks .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("i am sure it will help me .mp3"), 2u);
+    EXPECT_EQ(effectsPlayed("time to remove the marks .mp3"), 1u);
 }
 
 TEST_F(SpaTest, MaskPromptOnceAndBrushSoundLatched) {
     ASSERT_NE(open(), nullptr);
     grab(spa->dirtyMaskJar);
     moveTo({432, 394});
-    ASSERT_EQ(played("mask.mp3"), 1u);
+    ASSERT_EQ(effectsPlayed("mask.mp3"), 1u);
     wiggle(55);  // under 1.07 s of touching moves since the sound started
-    EXPECT_EQ(played("mask.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("mask.mp3"), 1u);
     wiggle(10);
-    EXPECT_EQ(played("mask.mp3"), 2u);
-    EXPECT_EQ(played("time to apply the mask .mp3") + played("apply the face mask .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("mask.mp3"), 2u);
+    EXPECT_EQ(effectsPlayed("time to apply the mask .mp3") + effectsPlayed("apply the face mask .mp3"), 1u);
     lift();
     grab(spa->dirtyMaskJar);
     lift();
     advance(0.2);
-    EXPECT_EQ(played("time to apply the mask .mp3") + played("apply the face mask .mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("time to apply the mask .mp3") + effectsPlayed("apply the face mask .mp3"), 1u);
 }
 
 }  // namespace

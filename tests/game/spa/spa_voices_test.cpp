@@ -37,9 +37,9 @@ public:
     // Takes the page's towel and holds it where it covers drops while its wipe box meets none,
     // stopping on the move that starts "towel.mp3".
     void towelOverDrops(int page) {
-        std::size_t before = played("towel.mp3");
+        std::size_t before = effectsPlayed("towel.mp3");
         grab(towelOf(page));
-        ASSERT_TRUE(moveUntil({384, 100}, [&] { return played("towel.mp3") > before; }));
+        ASSERT_TRUE(moveUntil({384, 100}, [&] { return effectsPlayed("towel.mp3") > before; }));
     }
     void wiggleTo(double t) {
         while (h.time() < t - 1e-6) wiggle(1);
@@ -63,22 +63,22 @@ TEST_F(SpaVoices, WipeReminderAndRefreshingLineCutEachOtherOff) {
         if (reminderFirst) {
             lift();
             advanceTo(t0 + 3.05);
-            unsigned reminder = lastId("wipe the face with the towel .mp3");
+            unsigned reminder = lastEffectId("wipe the face with the towel .mp3");
             ASSERT_NE(reminder, 0u);
             std::size_t stop = callIndex("stopEffect", reminder);
             ASSERT_NE(stop, std::string::npos) << "the refreshing line stops the reminder";
             EXPECT_LT(stop, callIndex("playEffect", 0, "aha it refreshing .mp3"));
-            EXPECT_EQ(spa->voiceSoundId, lastId("aha it refreshing .mp3"));
+            EXPECT_EQ(spa->voiceSoundId, lastEffectId("aha it refreshing .mp3"));
         } else {
             advanceTo(t0 + 3.05);
-            unsigned refreshing = lastId("aha it refreshing .mp3");
+            unsigned refreshing = lastEffectId("aha it refreshing .mp3");
             ASSERT_NE(refreshing, 0u);
             lift();
             advance(1.05);
             std::size_t stop = callIndex("stopEffect", refreshing);
             ASSERT_NE(stop, std::string::npos) << "the reminder stops the refreshing line";
             EXPECT_LT(stop, callIndex("playEffect", 0, "wipe the face with the towel .mp3"));
-            EXPECT_EQ(spa->voiceSoundId, lastId("wipe the face with the towel .mp3"));
+            EXPECT_EQ(spa->voiceSoundId, lastEffectId("wipe the face with the towel .mp3"));
         }
     }
 }
@@ -98,7 +98,7 @@ TEST_P(SpaVoiceAtLift, OnlyPageFiveTowelAndShowerStopTheLine) {
     ASSERT_NE(open(), nullptr);
     c.arrange(*this);
     ASSERT_FALSE(HasFatalFailure());
-    unsigned id = lastId(c.line);
+    unsigned id = lastEffectId(c.line);
     ASSERT_NE(id, 0u);
     ASSERT_EQ(spa->voiceId, id);
     ASSERT_EQ(stops(id), 0u);
@@ -176,10 +176,10 @@ TEST_P(SpaVoiceOnce, SaidOnceHoweverOftenItsTriggerComes) {
     ASSERT_NE(open(), nullptr);
     c.trigger(*this);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(played(c.line), 1u) << "the first trigger says it";
+    ASSERT_EQ(effectsPlayed(c.line), 1u) << "the first trigger says it";
     c.trigger(*this);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(played(c.line), 1u);
+    EXPECT_EQ(effectsPlayed(c.line), 1u);
 }
 
 const OnceCase kOnce[] = {
@@ -261,7 +261,7 @@ TEST_F(SpaVoices, EachShowerPageRemindsOnce) {
             lift();
             advance(1.1);
         }
-        EXPECT_EQ(played("wipe the face with the towel .mp3"), std::size_t(page));
+        EXPECT_EQ(effectsPlayed("wipe the face with the towel .mp3"), std::size_t(page));
     }
 }
 
@@ -271,16 +271,16 @@ TEST_F(SpaVoices, ShowerPleaseFollowsEachCoatUntilThePageIsDone) {
     ASSERT_NE(open(), nullptr);
     paintMask(false);
     advance(1.1);
-    EXPECT_EQ(played("shower please.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("shower please.mp3"), 1u);
     paintMask(false);
     advance(1.1);
-    EXPECT_EQ(played("shower please.mp3"), 2u);
+    EXPECT_EQ(effectsPlayed("shower please.mp3"), 2u);
     showerFace(spa->showerP1);
     towelDrops(spa->towelP1);
     ASSERT_EQ(spa->pageDone[0], 1);
     paintMask(false);
     advance(1.1);
-    EXPECT_EQ(played("shower please.mp3"), 2u);
+    EXPECT_EQ(effectsPlayed("shower please.mp3"), 2u);
 }
 
 // ---------------------------------------------------------------- sound latches
@@ -301,14 +301,14 @@ TEST_P(SpaSoundLatch, RestartsOnlyAfterItsDelay) {
     ASSERT_NE(open(), nullptr);
     c.arrange(*this);
     ASSERT_FALSE(HasFatalFailure());
-    const std::size_t n = played(c.sound);
+    const std::size_t n = effectsPlayed(c.sound);
     double start = h.time();
     for (std::size_t k = 1; k <= 2; ++k) {
         SCOPED_TRACE(k);
         wiggleTo(start + c.rearm - 0.02);
-        EXPECT_EQ(played(c.sound), n + k - 1) << "too early";
-        while (played(c.sound) < n + k && h.time() < start + c.rearm + 0.04) wiggle(1);
-        EXPECT_EQ(played(c.sound), n + k);
+        EXPECT_EQ(effectsPlayed(c.sound), n + k - 1) << "too early";
+        while (effectsPlayed(c.sound) < n + k && h.time() < start + c.rearm + 0.04) wiggle(1);
+        EXPECT_EQ(effectsPlayed(c.sound), n + k);
         start = h.time();  // the next delay counts from this start
     }
 }
@@ -317,14 +317,14 @@ const LatchCase kLatches[] = {
     {"DirtMaskBrush",
      [](SpaVoices& t) {
          t.grab(t.spa->dirtyMaskJar);
-         ASSERT_TRUE(t.moveUntil(t.dirtTipOnFace(), [&t] { return t.played("mask.mp3") == 1; }));
+         ASSERT_TRUE(t.moveUntil(t.dirtTipOnFace(), [] { return effectsPlayed("mask.mp3") == 1; }));
      },
      "mask.mp3", 1.07},
     {"FaceMaskBrush",
      [](SpaVoices& t) {
          t.showPage(2);
          t.grab(t.spa->faceMaskBrush);
-         ASSERT_TRUE(t.moveUntil(t.faceTipOnFace(), [&t] { return t.played("mask.mp3") == 1; }));
+         ASSERT_TRUE(t.moveUntil(t.faceTipOnFace(), [] { return effectsPlayed("mask.mp3") == 1; }));
      },
      "mask.mp3", 1.0},
     {"TowelP1", [](SpaVoices& t) { t.dropsOn(1), t.towelOverDrops(1); }, "towel.mp3", 1.0},
@@ -353,19 +353,19 @@ TEST_P(SpaTowelLift, TheNextDragFindsTheLatchAsThePageLeavesIt) {
     dropsOn(c.page);
     towelOverDrops(c.page);
     const double t0 = h.time();
-    const unsigned first = lastId("towel.mp3");
+    const unsigned first = lastEffectId("towel.mp3");
     wiggleTo(t0 + 0.3);
     lift();
     EXPECT_EQ(stops(first) > 0, c.stopsTowelSound);
     grab(towelOf(c.page));
     moveTo({384, 100}, 2);
     const double t1 = h.time();
-    EXPECT_EQ(played("towel.mp3"), c.clearsLatch ? 2u : 1u);
+    EXPECT_EQ(effectsPlayed("towel.mp3"), c.clearsLatch ? 2u : 1u);
     const double next = c.cancelsCallback ? t1 + c.rearm : t0 + c.rearm;
     wiggleTo(next - 0.02);
-    EXPECT_EQ(played("towel.mp3"), c.clearsLatch ? 2u : 1u) << "too early";
+    EXPECT_EQ(effectsPlayed("towel.mp3"), c.clearsLatch ? 2u : 1u) << "too early";
     wiggleTo(next + 0.04);
-    EXPECT_EQ(played("towel.mp3"), c.clearsLatch ? 3u : 2u);
+    EXPECT_EQ(effectsPlayed("towel.mp3"), c.clearsLatch ? 3u : 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SpaTowelLift,
