@@ -1,6 +1,7 @@
 #include "BenchGame.h"
 
 #include "FreshGame.h"
+#include "SalonDriver.h"
 #include "salon/HairSalon.h"
 #include "shell/GameGlobals.h"
 #include "spa/spa_view.h"
@@ -16,15 +17,6 @@ void freshGame() {
 }
 
 void endGame() { player::endGame(); }
-
-namespace {
-
-ve::Vec2 centreOf(const ve::Node* n) {
-    ve::Rect b = n->getBoundingBox();
-    return ve::Vec2(b.getMidX(), b.getMidY());
-}
-
-}  // namespace
 
 void portraitWindow(ve::Harness& h) { player::squashedPortrait(h); }
 
@@ -57,17 +49,8 @@ HairSalon* openSalon(ve::Harness& h, int girl) {
 bool selectSalonTool(ve::Harness& h, HairSalon* salon, int tool) {
     static const int kPage[13] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4, 3};
     if (tool < 0 || tool > 12) return false;
-    auto tap = [&](const ve::Node* n) {
-        ve::Vec2 p = salon->convertToWorldSpace(centreOf(n));
-        h.touchBegan(1, p);
-        h.touchEnded(1, p);
-    };
-    for (int guard = 0; guard < 8 && salon->toolPage != kPage[tool]; ++guard) {
-        tap(salon->toolPage < kPage[tool] ? salon->nextButton : salon->prevButton);
-        h.advance(0.35);
-    }
-    if (salon->toolPage != kPage[tool]) return false;
-    tap(salon->Tools[tool]);
+    if (!player::showSalonPage(h, salon, kPage[tool])) return false;
+    player::tapSalonAt(h, salon, player::boxCentre(salon->Tools[tool]));
     return salon->isDryer || tool != 6;
 }
 

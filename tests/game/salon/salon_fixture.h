@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "SalonDriver.h"
 #include "shell/GameGlobals.h"
 #include "salon/HairSalon.h"
 #include "engine/Audio.h"
@@ -40,18 +41,12 @@ protected:
         const ve::Size& s = strand->getContentSize();
         return strand->nodeToParentTransform().apply(ve::Vec2(s.width * fx, s.height * fy));
     }
-    static ve::Vec2 centre(const ve::Node* n) {
-        ve::Rect b = n->getBoundingBox();
-        return ve::Vec2(b.getMidX(), b.getMidY());
-    }
+    static ve::Vec2 centre(const ve::Node* n) { return player::boxCentre(n); }
 
     void began(ve::Vec2 p) { h.touchBegan(1, gl(p)); }
     void moved(ve::Vec2 p) { h.touchMoved(1, gl(p)); }
     void ended(ve::Vec2 p) { h.touchEnded(1, gl(p)); }
-    void tap(ve::Vec2 p) {
-        began(p);
-        ended(p);
-    }
+    void tap(ve::Vec2 p) { player::tapSalonAt(h, salon, p); }
     // Began at from, one counted move to each point, ended at the last.
     void stroke(ve::Vec2 from, std::initializer_list<ve::Vec2> through) {
         began(from);
@@ -66,10 +61,7 @@ protected:
     void tapBottle(int bottle) { tap(centre(salon->ColorBottles[bottle])); }
     // Turns pages with the page buttons, waiting out each press pulse.
     void showPage(int page) {
-        for (int guard = 0; guard < 8 && salon->toolPage != page; ++guard) {
-            tap(centre(salon->toolPage < page ? salon->nextButton : salon->prevButton));
-            advance(0.35);
-        }
+        player::showSalonPage(h, salon, page);
         ASSERT_EQ(salon->toolPage, page);
     }
     // Shows the tool's page and taps it; tool 0 is the colour spray with bottle 1,
