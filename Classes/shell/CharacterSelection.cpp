@@ -2,7 +2,6 @@
 
 #include "shell/GameGlobals.h"
 #include "shell/GoogleAnalytics.h"
-#include "shell/LanguageSelection.h"
 #include "shell/LevelScreen.h"
 #include "shell/Main_Screen.h"
 #include "shell/demoClass.h"
@@ -121,8 +120,7 @@ void CharacterSelection::GoLevelSelection(float)
         replaceWithScene(LevelScreen::scene(), "LevelScreen");
         break;
     case kOpenLanguage:
-        setTouchEnabled(true);
-        LanguageSelection::openOn(this, kPopupTag);
+        openLanguagePopup();
         break;
     case kBackToTitle:
         replaceWithScene(Main_Screen::scene(), "Main_Screen");

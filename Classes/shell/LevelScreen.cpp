@@ -4,7 +4,6 @@
 
 #include "shell/CharacterSelection.h"
 #include "shell/GameGlobals.h"
-#include "shell/LanguageSelection.h"
 #include "shell/demoClass.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -118,8 +117,7 @@ void LevelScreen::GoPlayArea(float)
         replaceWithScene(CharacterSelection::scene(), "CharacterSelection");
         break;
     case kOpenLanguage:
-        setTouchEnabled(true);
-        LanguageSelection::openOn(this, kPopupTag);
+        openLanguagePopup();
         break;
     default:
         break;

@@ -68,6 +68,12 @@ void SelectionScreen::storeTouch(const ve::TouchSet& touches)
     touchPoint = convertToNodeSpace(gl);
 }
 
+void SelectionScreen::openLanguagePopup()
+{
+    setTouchEnabled(true);
+    LanguageSelection::openOn(this, kPopupTag);
+}
+
 void SelectionScreen::backKeyTo(ve::Scene* (*previousScene)(), const char* previousName)
 {
     if (LanguageSelection::closeOn(this, kPopupTag)) return;

@@ -37,6 +37,8 @@ protected:
     // The previous and language buttons, then the fit with both backgrounds stretched.
     void finishFrame();
     void storeTouch(const ve::TouchSet& touches);
+    // The language button's delayed action: touches back on and the popup over this screen.
+    void openLanguagePopup();
     // The back key: closes the language popup when it is open, else silences the
     // effects and goes back to the screen before.
     void backKeyTo(ve::Scene* (*previousScene)(), const char* previousName);
