@@ -107,15 +107,19 @@ protected:
         (*rec)->addChild(*holder);
         return s;
     }
-    // A menu at the origin with one 100 x 50 item centred on (200, 300) that counts its fires.
-    Menu* oneItemMenu(Node* parent, int* fires, MenuItemImage** out = nullptr) {
-        MenuItemImage* item = MenuItemImage::create("btn.png", "btn_sel.png", [fires](Ref*) { ++*fires; });
-        item->setPosition(200, 300);
+    // A menu at the origin under the parent, holding the item placed at `at`.
+    static Menu* menuWith(Node* parent, MenuItemImage* item, Vec2 at) {
+        item->setPosition(at);
         Menu* menu = Menu::create(item, nullptr);
         menu->setPosition(0, 0);
         parent->addChild(menu);
-        if (out) *out = item;
         return menu;
+    }
+    // A menu at the origin with one 100 x 50 item centred on (200, 300) that counts its fires.
+    Menu* oneItemMenu(Node* parent, int* fires, MenuItemImage** out = nullptr) {
+        MenuItemImage* item = MenuItemImage::create("btn.png", "btn_sel.png", [fires](Ref*) { ++*fires; });
+        if (out) *out = item;
+        return menuWith(parent, item, Vec2(200, 300));
     }
 
     Harness h;
@@ -139,10 +143,7 @@ TEST_F(WidgetTest, ImageItemFollowsNormalImageAndShowsItsState) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getSelectedImage(), nullptr);
 
-    item->setPosition(200, 300);
-    Menu* menu = Menu::create(item, nullptr);
-    menu->setPosition(0, 0);
-    layer->addChild(menu);
+    menuWith(layer, item, Vec2(200, 300));
     h.run(scene);
 
     auto shown = [&] {
@@ -354,10 +355,7 @@ TEST_F(WidgetTest, HandlerMayRemoveItsMenuOrReplaceTheScene) {
         self->getParent()->removeFromParent();
         Director::getInstance()->replaceScene(Scene::create());
     });
-    item->setPosition(200, 300);
-    Menu* menu = Menu::create(item, nullptr);
-    menu->setPosition(0, 0);
-    layer->addChild(menu);
+    menuWith(layer, item, Vec2(200, 300));
     h.run(scene);
     RefPtr<Scene> old(scene);
     h.tap(Vec2(200, 300));
@@ -515,10 +513,7 @@ TEST_F(ScrollTest, DrawingIsClippedToTheViewButTouchesAreNot) {
     // An item in the container above the view (GL y 650): still tappable.
     int fires = 0;
     MenuItemImage* item = MenuItemImage::create("btn.png", "", [&](Ref*) { ++fires; });
-    item->setPosition(100, 850);
-    Menu* menu = Menu::create(item, nullptr);
-    menu->setPosition(0, 0);
-    v->addChild(menu);
+    menuWith(v, item, Vec2(100, 850));
     h.run(scene);
 
     screenshot();
@@ -656,10 +651,7 @@ TEST_F(WidgetTest, ParticleStartedFromATouchFirstAdvancesNextTick) {
         made = ParticleSystem::create("burst.plist");
         layer->addChild(made);
     });
-    item->setPosition(200, 300);
-    Menu* menu = Menu::create(item, nullptr);
-    menu->setPosition(0, 0);
-    layer->addChild(menu);
+    menuWith(layer, item, Vec2(200, 300));
     h.run(scene);
     h.tap(Vec2(200, 300));  // delivered at step 1, before this tick's particle step
     ASSERT_NE(made, nullptr);
