@@ -1,6 +1,7 @@
 #include "BenchGame.h"
 
 #include "FreshGame.h"
+#include "PlayScreens.h"
 #include "SalonDriver.h"
 #include "salon/HairSalon.h"
 #include "shell/GameGlobals.h"
@@ -23,27 +24,15 @@ void portraitWindow(ve::Harness& h) { player::squashedPortrait(h); }
 spa_view* openSpa(ve::Harness& h) {
     portraitWindow(h);
     Which_Phase = 1;
-    Which_Character = 4;
-    h.queueArc4(1);  // the short greeting: touches come on 3.2 s after it
-    h.run(spa_view::scene());
+    spa_view* spa = player::startSpa(h, 4);
     h.advance(0.3 + 3.2 + 0.1);
-    ve::Scene* scene = h.scene();
-    if (!scene) return nullptr;
-    for (ve::Node* n : scene->getChildren())
-        if (auto* s = dynamic_cast<spa_view*>(n)) return s;
-    return nullptr;
+    return spa;
 }
 
 HairSalon* openSalon(ve::Harness& h, int girl) {
     portraitWindow(h);
     Which_Phase = 3;
-    var_which_char_hairsalon = girl;
-    ve::Scene* scene = HairSalon::scene();
-    if (!scene) return nullptr;
-    h.run(scene);
-    for (ve::Node* n : scene->getChildren())
-        if (auto* s = dynamic_cast<HairSalon*>(n)) return s;
-    return nullptr;
+    return player::startSalon(h, girl);
 }
 
 bool selectSalonTool(ve::Harness& h, HairSalon* salon, int tool) {

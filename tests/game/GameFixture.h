@@ -9,6 +9,7 @@
 
 #include "AudioRecord.h"
 #include "FreshGame.h"
+#include "PlayScreens.h"
 #include "engine/Director.h"
 #include "engine/Harness.h"
 #include "engine/Jni.h"
@@ -34,11 +35,7 @@ protected:
     // The first child of the running scene of type T, or null.
     template <class T>
     T* runningLayer() const {
-        ve::Scene* scene = runningScene();
-        if (!scene) return nullptr;
-        for (ve::Node* n : scene->getChildren())
-            if (auto* t = dynamic_cast<T*>(n)) return t;
-        return nullptr;
+        return player::layerOf<T>(runningScene());
     }
 
     // A restart of the process as the store sees it: drop memory, reload the file.

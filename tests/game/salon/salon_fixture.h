@@ -26,14 +26,7 @@ protected:
         ve::Log::setStderrEnabled(true);
     }
 
-    HairSalon* open(int girl) {
-        var_which_char_hairsalon = girl;
-        ve::Scene* scene = HairSalon::scene();
-        if (!scene) return salon = nullptr;
-        h.run(scene);
-        salon = runningLayer<HairSalon>();
-        return salon;
-    }
+    HairSalon* open(int girl) { return salon = player::startSalon(h, girl); }
 
     ve::Vec2 gl(ve::Vec2 layerPoint) const { return salon->convertToWorldSpace(layerPoint); }
     // A point of the strand's image (fractions of its size) in the layer's space.

@@ -34,10 +34,7 @@ public:
 
     // Builds the spa and, unless asked not to, waits until the greeting has turned touches on.
     spa_view* open(int whichCharacter = 4, bool waitForTouches = true) {
-        Which_Character = whichCharacter;
-        h.queueArc4(1);  // the short greeting: touches come on 3.2 s after it
-        h.run(spa_view::scene());
-        spa = runningLayer<spa_view>();
+        spa = player::startSpa(h, whichCharacter);
         if (spa && waitForTouches) advance(0.3 + 3.2 + 0.1);
         return spa;
     }
