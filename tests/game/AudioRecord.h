@@ -2,6 +2,7 @@
 // What the audio record says about the sound effects started so far.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 
@@ -10,6 +11,15 @@ inline std::size_t effectsPlayed(const std::string& file) {
     std::size_t n = 0;
     for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
     return n;
+}
+
+// The files of the effects started since the record held `mark` calls, in order.
+inline std::vector<std::string> effectFilesSince(std::size_t mark = 0) {
+    std::vector<std::string> out;
+    const auto& calls = ve::AudioEngine::getInstance()->calls();
+    for (std::size_t i = mark; i < calls.size(); ++i)
+        if (calls[i].op == "playEffect") out.push_back(calls[i].file);
+    return out;
 }
 
 // The id of the last start of the effect, 0 when it never started.

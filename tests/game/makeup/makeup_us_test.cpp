@@ -32,14 +32,6 @@ class USMakeup : public MakeupFixture {
 protected:
     Phase6_US* us() const { return static_cast<Phase6_US*>(screen); }
     ve::AudioEngine& audio() const { return *ve::AudioEngine::getInstance(); }
-    // The files of every effect started since the mark, in order.
-    std::vector<std::string> playedSince(std::size_t mark) const {
-        std::vector<std::string> files;
-        const auto& calls = audio().calls();
-        for (std::size_t i = mark; i < calls.size(); ++i)
-            if (calls[i].op == "playEffect") files.push_back(calls[i].file);
-        return files;
-    }
     // Applies thumb n of the open strip of category k (the strip must be open and its gate open).
     void apply(int k, int n) { useThumb(byK(k).s, n); }
 };
@@ -254,7 +246,7 @@ TEST_P(USMakeup, IconTapsAreDebouncedAndTheOpenStripsIconIsInert) {
         std::size_t mark = audio().calls().size();
         std::size_t sparkles = particlesAt(200, "SHINING_STAR.plist");
         tapLayer(centreInLayer(screen->categoryIcon[c.s]));
-        std::vector<std::string> played = playedSince(mark);
+        std::vector<std::string> played = effectFilesSince(mark);
         if (st.opened) {
             const std::vector<std::string> want = {"tap button.mp3", "Other button.mp3", "tap button.mp3"};
             EXPECT_EQ(played, want);
@@ -291,7 +283,7 @@ TEST_P(USMakeup, SelectionSparkleAndSparkleSoundFollowTheCategory) {
         bringIntoBand(byK(c.k).s, byK(c.k).firstItem);
         std::size_t mark = audio().calls().size();
         tapThumb(byK(c.k).s, byK(c.k).firstItem);
-        std::vector<std::string> played = playedSince(mark);
+        std::vector<std::string> played = effectFilesSince(mark);
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(played.front(), c.sound) << "the sparkle sound comes before any praise";
         EXPECT_EQ(std::count(played.begin(), played.end(), std::string(c.sound)), 1);

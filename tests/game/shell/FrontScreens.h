@@ -129,13 +129,6 @@ protected:
         return h.time();
     }
 
-    static std::vector<std::string> effectsPlayed()
-    {
-        std::vector<std::string> out;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls())
-            if (c.op == "playEffect") out.push_back(c.file);
-        return out;
-    }
     static std::vector<std::string> audioOps()
     {
         std::vector<std::string> out;

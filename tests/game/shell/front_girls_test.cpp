@@ -64,7 +64,7 @@ TEST_F(GirlsTest, EachGirlIsRecordedAndOpensTheLevelSelectionAfterOneSecond)
             EXPECT_EQ(Which_Character, girl);
             EXPECT_EQ(var_which_char_hairsalon, hairSalon[girl]);
             EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-            EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+            EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"particleSound.mp3"});
             auto spark = sparkles(girls);
             ASSERT_EQ(spark.size(), 1u);
             ve::Vec2 at = girls->girlSprites[girl]->getPosition();
@@ -100,7 +100,7 @@ TEST_F(GirlsTest, SharedEdgePressesBothGirlsButMovesOnce)
     tapAt(girls, edge);
     EXPECT_EQ(Which_Character, 0);
     EXPECT_EQ(var_which_char_hairsalon, 6);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>(2, "particleSound.mp3"));
+    EXPECT_EQ(effectFilesSince(), std::vector<std::string>(2, "particleSound.mp3"));
     EXPECT_EQ(sparkles(girls).size(), 2u);
     int moves = 0;
     for (const auto& t : h.timersOf(girls)) moves += t.key == ve::selectorKey(&CharacterSelection::GoLevelSelection);
@@ -126,7 +126,7 @@ TEST_F(GirlsTest, GirlAndButtonInOneTapEndInTheButtonsAction)
     expectAfterPressAt(glFor(girls, spot), 1.0, popupOpen, [&] {
         EXPECT_EQ(Which_Character, 1);
         EXPECT_EQ(girls->pendingAction, CharacterSelection::kOpenLanguage);
-        EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"particleSound.mp3", "Other buttonNW1.mp3"}));
+        EXPECT_EQ(effectFilesSince(), (std::vector<std::string>{"particleSound.mp3", "Other buttonNW1.mp3"}));
         EXPECT_EQ(jniMethods(), (std::vector<std::string>{"hideMore", "hideMore"}));
     });
     step(5);
@@ -143,7 +143,7 @@ TEST_F(GirlsTest, AfterAPickTapsAreIgnoredButBackStillLeaves)
     tapAt(girls, regionCentre(5));
     tapOn(girls->previousButton);
     EXPECT_EQ(Which_Character, 2);
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
     h.backKey();
     EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("stopAllEffects"), 1u);
     EXPECT_NE(screen<Main_Screen>(), nullptr);
@@ -154,7 +154,7 @@ TEST_F(GirlsTest, PreviousButtonReturnsToTheTitleWithoutHidingMore)
     auto* girls = open<CharacterSelection>();
     advance(0.7);
     expectAfterPress(girls->previousButton, 1.0, [&] { return screen<Main_Screen>() != nullptr; }, [&] {
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+        EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
         EXPECT_FALSE(girls->isTouchEnabled());
     });
     EXPECT_EQ(jniCallCount("hideMore"), 0u);

@@ -143,7 +143,7 @@ TEST_F(LanguageTest, PickOutsideTheButtonsChangesNothing)
     step(2);
     EXPECT_TRUE(ve::KeyValueStore::getInstance()->log().empty());
     EXPECT_TRUE(jniMethods().empty());
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
     EXPECT_EQ(screen<Main_Screen>(), title);
     EXPECT_TRUE(isMultiLanguagePopupOpen);
 
@@ -177,7 +177,7 @@ TEST_F(LanguageTest, BackgroundSwallowsTouchesBetweenTheButtons)
     ASSERT_TRUE(title->playButton->getBoundingBox().containsPoint(onTitle));
     clearRecords();
     tapAt(popup, inPopup);
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
     EXPECT_TRUE(jniMethods().empty());
     step(70);
     EXPECT_EQ(screen<Main_Screen>(), title);
@@ -204,7 +204,7 @@ TEST_F(LanguageTest, CloseParksThePopupAndKeepsTheScreenDeafForTwoSeconds)
         ASSERT_NE(popup, nullptr);
         ve::Node* below = popup->getParent();
         expectAfterPress(popup->closeItem, 2.0, [] { return !isMultiLanguagePopupOpen; }, [&] {
-            EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+            EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
             EXPECT_EQ(jniMethods(), c.hostOnClose);
             EXPECT_EQ(popup->getPosition(), ve::Vec2(LanguageSelection::kParkX, LanguageSelection::kParkY));
             EXPECT_EQ(popup->getParent(), below);
@@ -271,7 +271,7 @@ TEST_F(LanguageTest, BackKeyRemovesTheOpenPopupNotJustAParkedOne)
             tapAt(below, regionCentre(3));
             EXPECT_EQ(Which_Character, 3);
         }
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+        EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"particleSound.mp3"});
     });
 }
 

@@ -103,7 +103,7 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
         expectAfterPress(buttons[c.phase], 0.5, [&] { return runningScene() != levelScene; }, [&] {
             EXPECT_EQ(Which_Phase, c.phase);
             EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-            EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particleSound.mp3"});
+            EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"particleSound.mp3"});
         });
         ASSERT_NE(runningScene(), levelScene);
         ve::Node* screen = runningScene()->getChildren().front();
@@ -227,20 +227,20 @@ TEST_F(LevelsTest, LanguagePressLeavesTheButtonsUsableAfterTheClose)
     expectAfterPress(levels->languageButton, 0.5, [&] { return levels->getChildByTag(LevelScreen::kPopupTag) != nullptr; },
                      [&] {
                          EXPECT_TRUE(isMultiLanguagePopupOpen);
-                         EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+                         EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
                      });
     auto* popup = static_cast<LanguageSelection*>(levels->getChildByTag(LevelScreen::kPopupTag));
 
     // The previous button lies above the popup's area: ignored while it is open.
     clearRecords();
     tapOn(levels->previousButton);
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
 
     tapOn(popup->closeItem);
     advance(1.9);
     clearRecords();
     tapOn(levels->previousButton);
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
     advance(0.2);
     tapOn(levels->makeupButton);
     EXPECT_EQ(Which_Phase, 2);

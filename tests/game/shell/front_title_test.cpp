@@ -31,7 +31,7 @@ TEST_F(TitleTest, BuildTellsHostPlaysSoundsAndClearsTheLook)
     EXPECT_TRUE(isMainScreen);
     EXPECT_EQ(EyeLense_var, 0);
     EXPECT_EQ(bindi_var, 0);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"VELMORA.mp3"});
+    EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"VELMORA.mp3"});
     auto music = ve::AudioEngine::getInstance()->music();
     EXPECT_EQ(music.file, "music.mp3");
     EXPECT_TRUE(music.loop);
@@ -145,7 +145,7 @@ TEST_F(TitleTest, SoundButtonTogglesTheMusic)
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->soundButton->textureName(), c.buildImage);
         EXPECT_EQ(ve::AudioEngine::getInstance()->countCalls("playBackgroundMusic") == 1, c.musicStarted);
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"VELMORA.mp3"});
+        EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"VELMORA.mp3"});
 
         clearRecords();
         tapOn(title->soundButton);
@@ -168,11 +168,11 @@ TEST_F(TitleTest, NamePanelIgnoresTapsWhileBusy)
     advance(1.5);
     clearRecords();
     tapOn(title->namePanel);  // inside its first 2 s
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
 
     advance(titleTime + 2.2 - h.time());
     tapOn(title->namePanel);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"VELMORA.mp3"});
+    EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"VELMORA.mp3"});
     EXPECT_LT(title->namePanel->getScale(), 1.0f);
 
     // During the 2.5 s pulse it is busy again.
@@ -180,7 +180,7 @@ TEST_F(TitleTest, NamePanelIgnoresTapsWhileBusy)
     ASSERT_GT(title->namePanel->getNumberOfRunningActions(), 0u);
     clearRecords();
     tapOn(title->namePanel);
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
 }
 
 TEST_F(TitleTest, LanguageButtonWinsOverTheNamePanelItOverlaps)
@@ -192,7 +192,7 @@ TEST_F(TitleTest, LanguageButtonWinsOverTheNamePanelItOverlaps)
     ASSERT_TRUE(title->namePanel->getBoundingBox().containsPoint(spot));
     clearRecords();
     tapAt(title, spot);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Other buttonNW1.mp3"});
+    EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
     EXPECT_TRUE(isMultiLanguagePopupOpen);
     EXPECT_EQ(title->namePanel->getNumberOfRunningActions(), 0u);
 }
@@ -203,7 +203,7 @@ TEST_F(TitleTest, PlayLeadsToTheGirlSelectionAfterOneSecond)
     advance(2.2);
     expectAfterPress(title->playButton, 1.0, [&] { return screen<CharacterSelection>() != nullptr; }, [&] {
         EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
-        EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"PLAY BUTTON.mp3", "particleSound.mp3"}));
+        EXPECT_EQ(effectFilesSince(), (std::vector<std::string>{"PLAY BUTTON.mp3", "particleSound.mp3"}));
         ASSERT_NE(title->playSparkle, nullptr);
         EXPECT_EQ(title->playSparkle->getLocalZOrder(), 25);
         EXPECT_EQ(title->playSparkle->getPosition(), title->playButton->getPosition());
@@ -245,7 +245,7 @@ TEST_F(TitleTest, PopupOpensHalfASecondAfterTheLanguagePressAndBackClosesIt)
     // The language button lies above the popup's area: the title ignores it.
     clearRecords();
     tapOn(title->languageButton);
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(effectFilesSince().empty());
 
     clearRecords();
     h.backKey();
