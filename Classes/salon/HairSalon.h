@@ -171,6 +171,8 @@ private:
     void clearBubblesAndDrops();
     void strokeTurn(ve::Sprite* strand, int k, bool front, float strokeAngle);
     float strokeAngle(ve::Vec2 p) const;
+    // Turns every shown, uncut strand under the point by the stroke (comb and towel).
+    void strokeStrandsUnder(ve::Vec2 p);
     bool takenByStyleTest(const ve::Sprite* strand, ve::Vec2 p) const;
     void styleMove(ve::Vec2 p, const char* image, int style);
     enum class Cutter { Scissor, Trimmer, Razor };

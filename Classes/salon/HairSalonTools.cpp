@@ -129,8 +129,7 @@ void HairSalon::strokeTurn(ve::Sprite* strand, int k, bool front, float s) {
     SetPreviousRotation();
 }
 
-void HairSalon::CombMethod(ve::Vec2 p) {
-    toolTip->setPosition(p);
+void HairSalon::strokeStrandsUnder(ve::Vec2 p) {
     for (int i = 0; i < frontCount(); ++i) {
         ve::Sprite* s = FrontHair[i];
         if (strandHit(s, p) && s->isVisible() && notStub(s)) strokeTurn(s, i, true, strokeAngle(p));
@@ -139,6 +138,11 @@ void HairSalon::CombMethod(ve::Vec2 p) {
         ve::Sprite* s = BackHair[j];
         if (strandHit(s, p) && s->isVisible() && notStub(s)) strokeTurn(s, j, false, strokeAngle(p));
     }
+}
+
+void HairSalon::CombMethod(ve::Vec2 p) {
+    toolTip->setPosition(p);
+    strokeStrandsUnder(p);
 }
 
 void HairSalon::HairOilMethod(ve::Vec2 p) {
@@ -253,14 +257,7 @@ void HairSalon::Shower_Method(ve::Vec2 p) {
 void HairSalon::Towel_Method(ve::Vec2 p) {
     towelOnHead->setPosition(p);
     reorderChild(towelOnHead, 6000);
-    for (int i = 0; i < frontCount(); ++i) {
-        ve::Sprite* s = FrontHair[i];
-        if (strandHit(s, p) && s->isVisible() && notStub(s)) strokeTurn(s, i, true, strokeAngle(p));
-    }
-    for (int j = 0; j < backCount(); ++j) {
-        ve::Sprite* s = BackHair[j];
-        if (strandHit(s, p) && s->isVisible() && notStub(s)) strokeTurn(s, j, false, strokeAngle(p));
-    }
+    strokeStrandsUnder(p);
     ve::Rect towel = towelOnHead->getBoundingBox();
     std::vector<ve::Sprite*> wiped;
     for (ve::Sprite* b : bubbles_)
