@@ -73,11 +73,14 @@ bool HairSalon::init() {
     prevButton->setPosition(D(30, 199));
     prevButton->setVisible(false);
 
-    for (int i = 1; i <= 12; ++i) {
-        ToolShadows[i] = addSprite("Panel_Tool_Shadow.png", 6009, unit);
-        ToolShadows[i]->setPosition(D(17445550, 216));
-        ToolShadows[i]->setVisible(false);
-    }
+    // A selection shadow, parked far off screen until its tool or bottle is chosen.
+    auto parkedShadow = [&] {
+        ve::Sprite* shadow = addSprite("Panel_Tool_Shadow.png", 6009, unit);
+        shadow->setPosition(D(17445550, 216));
+        shadow->setVisible(false);
+        return shadow;
+    };
+    for (int i = 1; i <= 12; ++i) ToolShadows[i] = parkedShadow();
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 12, 9, 10, 11}) {
         Tools[i] = addSprite(kToolImages[i], 6010, unit);
         if (i == 3) Tools[i]->setAnchorPoint(ve::Vec2(0.7f, 0.85f));
@@ -89,9 +92,7 @@ bool HairSalon::init() {
     hintHand->setVisible(false);
 
     for (int i = 1; i <= 12; ++i) {
-        ColorShadows[i] = addSprite("Panel_Tool_Shadow.png", 6009, unit);
-        ColorShadows[i]->setPosition(D(17445550, 216));
-        ColorShadows[i]->setVisible(false);
+        ColorShadows[i] = parkedShadow();
         ColorBottles[i] = addSprite("Color_Bottle_Part2.png", 6010, ve::Vec2(0.75f * POSX, 0.75f * POSY));
         ColorBottles[i]->setVisible(false);
         ColorBottleCaps[i] = addSprite("Color_Bottle_Part1.png", 6010, ve::Vec2(0.75f * POSX, 0.75f * POSY));
