@@ -96,10 +96,7 @@ bool MakeupScreen::init() {
     // A share tapped on a screen without a capture must not fire here.
     isSharing = false;
 
-    if (GoogleAnalytics* analytics = GoogleAnalytics::create()) {
-        addChild(analytics);
-        analytics->call_google_analytics(table_.analyticsName);
-    }
+    GoogleAnalytics::addTo(this, table_.analyticsName);
     demoClass::NuboPromotion_ShowHomeScreenPopup(false);
     settingPanel = SettingPanel::create();
     if (settingPanel) addChild(settingPanel, 500);

@@ -29,10 +29,7 @@ bool HairSalon::init() {
     settingPanel = SettingPanel::create();
     if (settingPanel) addChild(settingPanel, 10000);
     else VE_LOG("HairSalon: settings panel could not be built");
-    if (GoogleAnalytics* analytics = GoogleAnalytics::create()) {
-        addChild(analytics);
-        analytics->call_google_analytics(kScreenName);
-    }
+    GoogleAnalytics::addTo(this, kScreenName);
 
     toolPage = 1;
     bubbleCounter = kFirstBubbleTag;

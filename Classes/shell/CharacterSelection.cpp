@@ -29,10 +29,7 @@ bool CharacterSelection::init()
     if (!GameLayer::init()) return false;
 
     demoClass::NuboPromotion_ShowHomeScreenPopup(false);
-    if (GoogleAnalytics* analytics = GoogleAnalytics::create()) {
-        addChild(analytics);
-        analytics->call_google_analytics("Velmora_character_selection");
-    }
+    GoogleAnalytics::addTo(this, "Velmora_character_selection");
     resetLookGlobals();
     setTouchEnabled(true);
     buttonBusy = false;

@@ -72,6 +72,13 @@ GoogleAnalytics* GoogleAnalytics::create() { return ve::createAuto<GoogleAnalyti
 
 bool GoogleAnalytics::init() { return ve::Layer::init(); }
 
+void GoogleAnalytics::addTo(ve::Node* screen, const char* screenName) {
+    if (GoogleAnalytics* analytics = create()) {
+        screen->addChild(analytics);
+        analytics->call_google_analytics(screenName);
+    }
+}
+
 std::string GoogleAnalytics::buildUrl(const char* screenName) {
     ve::Size win = ve::Director::getInstance()->getWinSize();
     const std::string sr = std::to_string(truncated(win.width)) + "x" + std::to_string(truncated(win.height));

@@ -17,6 +17,8 @@ public:
     bool init() override;
 
     void call_google_analytics(const char* screenName);
+    // A screen's visit: an analytics node added to the screen sends the hit for the name.
+    static void addTo(ve::Node* screen, const char* screenName);
     void onHttpRequestCompleted(ve::HttpClient* client, ve::HttpResponse* response);
 
     // The hit's URL for a screen name under the current window size and settings.

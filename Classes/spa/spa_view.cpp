@@ -15,10 +15,7 @@ bool spa_view::init() {
     // A share tapped on a screen without a capture must not fire here.
     isSharing = false;
 
-    if (GoogleAnalytics* analytics = GoogleAnalytics::create()) {
-        addChild(analytics);
-        analytics->call_google_analytics("Velmora_spa_view");
-    }
+    GoogleAnalytics::addTo(this, "Velmora_spa_view");
     demoClass::NuboPromotion_ShowHomeScreenPopup(false);
     demoClass::NuboPromotion_HideMoreButton();
     settingPanel = SettingPanel::create();
