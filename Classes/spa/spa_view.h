@@ -245,6 +245,8 @@ private:
     ve::Vec2 touchPointOf(ve::Touch* t, bool raised) const;
     ve::Touch* followed(const ve::TouchSet& touches) const;
     void pickUp();
+    // The tap sound of a picked tool's first move; true when it played now.
+    bool playPickSound();
     void prepareDirtyMaskBrush();
     void prepareFaceMaskBrush();
     void putDown();

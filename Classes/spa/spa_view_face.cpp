@@ -12,10 +12,7 @@ void spa_view::pageThreeCompletion() {
 
 void spa_view::pimpleMove() {
     if (!dragStarted) return;
-    if (!pickSoundPlayed) {
-        pickSoundPlayed = 1;
-        audio()->playEffect(kTapSound);
-    }
+    playPickSound();
     if (settingPanel) settingPanel->HideSettingPanel();
     if (pages) pages->SetTouchOff(true);
     for (std::size_t i = 0; i < 7; ++i)
@@ -54,10 +51,7 @@ void spa_view::pimpleMove() {
 void spa_view::darkCircleMove() {
     if (!dragStarted || !darkCircleLeft || !darkCircleRight) return;
     if (settingPanel) settingPanel->HideSettingPanel();
-    if (!pickSoundPlayed) {
-        pickSoundPlayed = 1;
-        audio()->playEffect(kTapSound);
-    }
+    playPickSound();
     if (pages) pages->SetTouchOff(true);
     if (hintMarkers[7] && darkCircleLeft->getOpacity() != 0) hintMarkers[7]->setVisible(true);
     if (hintMarkers[8] && darkCircleRight->getOpacity() != 0) hintMarkers[8]->setVisible(true);
@@ -116,11 +110,7 @@ void spa_view::removeLeftBalck(float) {
 
 void spa_view::tweezerMove() {
     if (!touchReady || !dragStarted) return;
-    if (!pickSoundPlayed) {
-        pickSoundPlayed = 1;
-        audio()->playEffect(kTapSound);
-        if (settingPanel) settingPanel->HideSettingPanel();
-    }
+    if (playPickSound() && settingPanel) settingPanel->HideSettingPanel();
     if (pages) pages->SetTouchOff(true);
     auto unplucked = [this](int side) {
         for (int i = 1; i <= 3; ++i) {
@@ -237,10 +227,7 @@ void spa_view::cucumberMove(int id) {
     ve::Sprite* other = left ? cucumberOnFaceRight : cucumberOnFaceLeft;
     if (!onFace) return;
     if (settingPanel) settingPanel->HideSettingPanel();
-    if (!pickSoundPlayed) {
-        pickSoundPlayed = 1;
-        audio()->playEffect(kTapSound);
-    }
+    playPickSound();
     if (voiceOnce[kVoiceMarksPrompt] == 0 && !cucumberOnEye) {
         voiceOnce[kVoiceMarksPrompt] = 1;
         voiceId = audio()->playEffect("time to remove the marks .mp3");

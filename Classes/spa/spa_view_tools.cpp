@@ -153,6 +153,13 @@ void spa_view::onTouchesEnded(const ve::TouchSet& touches, ve::Event*) {
 // A cancelled drag is put down like a lifted one, or its tool would stay stuck in the hand.
 void spa_view::onTouchesCancelled(const ve::TouchSet& touches, ve::Event* event) { onTouchesEnded(touches, event); }
 
+bool spa_view::playPickSound() {
+    if (pickSoundPlayed) return false;
+    pickSoundPlayed = 1;
+    audio()->playEffect(kTapSound);
+    return true;
+}
+
 void spa_view::pickUp() {
     auto hit = [this](ve::Sprite* s, int pg) {
         return s && Which_Page == pg && s->getBoundingBox().containsPoint(touch);

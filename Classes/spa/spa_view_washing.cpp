@@ -390,9 +390,7 @@ void spa_view::towelMove(int id) {
                                          : kLatchTowelP5;
     int* wash = id == kTowelP1 ? &washDoneP1 : id == kTowelP2 ? &washDoneP2 : id == kTowelP5 ? &washDoneP5 : nullptr;
 
-    if (!pickSoundPlayed) {
-        pickSoundPlayed = 1;
-        audio()->playEffect(kTapSound);
+    if (playPickSound()) {
         if (settingPanel) settingPanel->HideSettingPanel();
     } else if (id == kTowelP4 && settingPanel) {
         settingPanel->HideSettingPanel();
