@@ -72,6 +72,17 @@ bool captureSalon(HairSalon* salon, double& drawMs, double& saveMs) {
     return saved;
 }
 
+// The first girl's salon, half a second after its build; null (the run marked) when it cannot be built.
+HairSalon* settledSalon(ve::Harness& h, benchmark::State& state) {
+    HairSalon* salon = bench::openSalon(h, 1);
+    if (!salon) {
+        state.SkipWithError("the salon was not built");
+        return nullptr;
+    }
+    h.advance(0.5);
+    return salon;
+}
+
 void BM_FirstCaptureSalon(benchmark::State& state) {
     double drawMs = 0, saveMs = 0;
     for (auto _ : state) {
@@ -79,12 +90,8 @@ void BM_FirstCaptureSalon(benchmark::State& state) {
         freshGame();
         {
             ve::Harness h;
-            HairSalon* salon = bench::openSalon(h, 1);
-            if (!salon) {
-                state.SkipWithError("the salon was not built");
-                break;
-            }
-            h.advance(0.5);
+            HairSalon* salon = settledSalon(h, state);
+            if (!salon) break;
             state.ResumeTiming();
             bool saved = captureSalon(salon, drawMs, saveMs);
             state.PauseTiming();
@@ -198,12 +205,8 @@ void BM_SalonCaptureAgain(benchmark::State& state) {
     freshGame();
     {
         ve::Harness h;
-        HairSalon* salon = bench::openSalon(h, 1);
-        if (!salon) {
-            state.SkipWithError("the salon was not built");
-            return;
-        }
-        h.advance(0.5);
+        HairSalon* salon = settledSalon(h, state);
+        if (!salon) return;
         double drawMs = 0, saveMs = 0;
         for (auto _ : state) {
             if (!captureSalon(salon, drawMs, saveMs)) state.SkipWithError("the capture was not saved");

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include "SamePixels.h"
+#include "ScratchAssets.h"
 #include "engine/Assets.h"
 #include "engine/Harness.h"
 #include "engine/LabelFont.h"
@@ -66,18 +68,7 @@ int brightness(const Color4B& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 
 
 class LabelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ve-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        assets_ = tmpl;
-        std::ofstream(assets_ + "/manifest.txt") << "image 120 120 " << kThumb << "\nimage 90 40 comb.png\n";
-        Assets::setAssetFolder(assets_);
-    }
-    void TearDown() override {
-        Assets::setAssetFolder("");
-        std::error_code ec;
-        fs::remove_all(assets_, ec);
-    }
+    void SetUp() override { scratch_.writeManifest("image 120 120 " + std::string(kThumb) + "\nimage 90 40 comb.png\n"); }
     // A sprite of the picture in the middle of a 200 x 100 window, over black.
     Image shotOf(const std::string& name, bool flipX, bool flipY, float rotation) {
         h.setFrameSize(200, 100);
@@ -94,7 +85,8 @@ protected:
         return screenshot();
     }
     Harness h;
-    std::string assets_;
+    ScratchAssets scratch_;
+    const std::string& assets_ = scratch_.path();
 };
 
 }  // namespace
@@ -297,12 +289,7 @@ TEST_F(LabelTest, LabelledPlaceholderDrawnFromItsLookEqualsDrawingItsBuiltPixels
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Image want = draw(pixels, c), got = draw(lazy, c);
-        int differ = 0;
-        for (int y = 0; y < got.height; ++y)
-            for (int x = 0; x < got.width; ++x)
-                if (!(got.pixel(x, y) == want.pixel(x, y)) && differ++ < 3)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
-        EXPECT_EQ(differ, 0);
+        EXPECT_TRUE(samePixels(got, want));
         // The eraser takes only the source's alpha: text or not, the same.
         if (!(c.blend == eraser)) {
             EXPECT_TRUE(want.rgba != draw(unlabelled, c).rgba) << "the case draws none of the text";

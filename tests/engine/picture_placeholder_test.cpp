@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SamePixels.h"
+#include "ScratchAssets.h"
 #include "engine/Assets.h"
 #include "engine/Harness.h"
 #include "engine/Placeholder.h"
@@ -51,20 +53,10 @@ Image drawOnce(Texture* tex, const DrawCase& c) {
 
 class PlaceholderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ve-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        assets_ = tmpl;
-        std::ofstream(assets_ + "/manifest.txt") << "image 13 9 lazy.png\n";
-        Assets::setAssetFolder(assets_);
-    }
-    void TearDown() override {
-        Assets::setAssetFolder("");
-        std::error_code ec;
-        fs::remove_all(assets_, ec);
-    }
+    void SetUp() override { scratch_.writeManifest("image 13 9 lazy.png\n"); }
     Harness h;
-    std::string assets_;
+    ScratchAssets scratch_;
+    const std::string& assets_ = scratch_.path();
 };
 
 }  // namespace
@@ -109,13 +101,7 @@ TEST_F(PlaceholderTest, DrawnFromItsLookEqualsDrawingItsBuiltPixels) {
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.what);
         Image want = drawOnce(built, c), got = drawOnce(lazy, c);
-        ASSERT_EQ(got.rgba.size(), want.rgba.size());
-        int differ = 0;
-        for (int y = 0; y < got.height; ++y)
-            for (int x = 0; x < got.width; ++x)
-                if (!(got.pixel(x, y) == want.pixel(x, y)) && differ++ < 3)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
-        EXPECT_EQ(differ, 0);
+        EXPECT_TRUE(samePixels(got, want));
         EXPECT_NE(got.rgba, patterned(48, 40).rgba) << "the case draws nothing";
     }
     // Drawing never needed its pixels.

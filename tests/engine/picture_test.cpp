@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "ScratchAssets.h"
 #include "engine/Assets.h"
 #include "engine/Harness.h"
 #include "engine/Layer.h"
@@ -128,21 +129,8 @@ void writeHeaderOnly(const std::string& path, uint32_t w, uint32_t h) {
 // A harness plus a private asset folder with its own manifest.
 class PictureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ve-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        assets_ = tmpl;
-        writeManifest("");
-    }
-    void TearDown() override {
-        Assets::setAssetFolder("");
-        std::error_code ec;
-        fs::remove_all(assets_, ec);
-    }
-    void writeManifest(const std::string& body) {
-        std::ofstream(assets_ + "/manifest.txt") << body;
-        Assets::setAssetFolder(assets_);
-    }
+    void SetUp() override { writeManifest(""); }
+    void writeManifest(const std::string& body) { scratch_.writeManifest(body); }
     void writePng(const std::string& name, const Image& img) { ASSERT_TRUE(img.savePng(assets_ + "/" + name)); }
     void addImage(const std::string& name, int w, int h) {
         Assets::Entry e;
@@ -151,7 +139,8 @@ protected:
         Assets::addEntry(name, e);
     }
     Harness h;
-    std::string assets_;
+    ScratchAssets scratch_;
+    const std::string& assets_ = scratch_.path();
 };
 
 }  // namespace
