@@ -161,6 +161,36 @@ TEST_F(SpaVoices, EachShowerStartsItsLoopAtItsOwnPlaceInTheFirstMove) {
     }
 }
 
+// A picked tool taps once, at its first move, however long the drag; the next pick-up taps again.
+TEST_F(SpaVoices, APickedToolTapsOnceADrag) {
+    ASSERT_NE(open(), nullptr);
+    struct Tool {
+        const char* name;
+        int page;
+        ve::Sprite* sprite;
+        bool dropsFirst;  // a towel is taken up over drops
+    } tools[] = {{"pimple remover", 3, spa->pimpleRemover, false},
+                 {"dark circle remover", 3, spa->darkCircleRemover, false},
+                 {"tweezer", 3, spa->tweezer, false},
+                 {"cucumber slice", 5, spa->cucumberLeft, false},
+                 {"page-4 towel", 4, spa->towelP4, true}};
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(t.sprite, nullptr);
+        if (t.dropsFirst) dropsOn(t.page);
+        showPage(t.page);
+        for (int drag = 0; drag < 2; ++drag) {
+            SCOPED_TRACE(drag);
+            std::size_t before = effectsPlayed("tap button.mp3");
+            grab(t.sprite);
+            EXPECT_EQ(effectsPlayed("tap button.mp3"), before) << "tapped at the touch";
+            wiggle(6);
+            EXPECT_EQ(effectsPlayed("tap button.mp3"), before + 1);
+            lift();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- once per visit
 
 struct OnceCase {
