@@ -180,10 +180,8 @@ void spa_view::eyebrow_Done(float) {
 
 void spa_view::steamMove() {
     if (!dragStarted || !steamOnFace) return;
-    if (!pickSoundPlayed) {
-        pickSoundPlayed = 1;
+    if (playPickSound()) {
         if (steamParticle) steamParticle->resetSystem();
-        audio()->playEffect(kTapSound);
         if (settingPanel) settingPanel->HideSettingPanel();
     }
     if (pages) pages->SetTouchOff(true);

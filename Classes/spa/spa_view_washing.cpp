@@ -12,10 +12,8 @@ void spa_view::creamMove(int which) {
     int& counter = face ? brush_2 : brush_1;
     if (!brush || !layers[0] || !layers[1]) return;
 
-    if (!pickSoundPlayed) {
-        pickSoundPlayed = 1;
+    if (playPickSound()) {
         if (settingPanel) settingPanel->HideSettingPanel();
-        audio()->playEffect(kTapSound);
         brush->runAction(ve::Sequence::create(ve::ScaleTo::create(0.2, 1.1f * POSX, 1.1f * POSY),
                                               ve::ScaleTo::create(0.2, POSX, POSY)));
     }
@@ -143,10 +141,8 @@ void spa_view::showerMove(int id) {
         soundId = audio()->playEffect("shower.mp3", true);
     };
     if (!p5) startLoop();
-    if (!pickSoundPlayed && (p5 || faceShower->getScaleX() <= 0)) {
+    if ((p5 || faceShower->getScaleX() <= 0) && playPickSound()) {
         if (showerWater) showerWater->resetSystem();
-        pickSoundPlayed = 1;
-        audio()->playEffect(kTapSound);
         if (p5 && settingPanel) settingPanel->HideSettingPanel();
     }
     if (!p5 && settingPanel) settingPanel->HideSettingPanel();
