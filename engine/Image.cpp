@@ -283,11 +283,9 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
             png_write_info(png, info);
             if (opaque && height >= 2 * kPieceRows && workers::slots() > 1) {
                 // Rows of an opaque picture stay put until the save returns: each piece reads its own.
-                static thread_local std::vector<const uint8_t*> rowList;
-                // This thread's own, named so: the pieces run on others.
-                std::vector<const uint8_t*>& rows = rowList;
+                std::vector<const uint8_t*> rows(indexed ? 0 : std::size_t(height));
+                // This thread's palette, by name: the pieces run on others.
                 const Palette& pal = palette;
-                rows.resize(std::size_t(height));
                 if (!indexed)
                     for (int y = 0; y < height; ++y) rows[std::size_t(y)] = rowAt(y);
                 auto fill = [&](int y, uint8_t* out) {

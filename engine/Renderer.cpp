@@ -332,15 +332,14 @@ void Renderer::flush() {
     if (commands_.empty()) return;
     const std::size_t n = commands_.size();
     placed_.resize(n);
-    painted_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) painted_[i] = place(commands_[i], placed_[i]);
+    for (std::size_t i = 0; i < n; ++i) placed_[i].draws = place(commands_[i], placed_[i]);
     const int bands = (h_ + kBandRows - 1) / kBandRows;
     auto paintBand = [&](int band, Band& b) {
         b.y0 = band * kBandRows;
         b.y1 = std::min(h_, b.y0 + kBandRows);
         for (std::size_t i = 0; i < n; ++i) {
             const Placed& p = placed_[i];
-            if (painted_[i] && p.box[1] < b.y1 && p.box[3] > b.y0) paint(commands_[i], p, b);
+            if (p.draws && p.box[1] < b.y1 && p.box[3] > b.y0) paint(commands_[i], p, b);
         }
     };
     if (n >= kSharedFrom && bands > 1 && workers::slots() > 1) {

@@ -89,6 +89,7 @@ private:
     // Where a command lands on the whole target, worked out once, before any band paints:
     // every band then only reads it, so bands may paint at once on several threads.
     struct Placed {
+        bool draws = false;  // false: the command paints nothing
         int box[4] = {};  // target pixels [x0, x1) x [y0, y1), inside the target and the clip
         Affine inv;       // target pixels to texture pixels (or to the filled size)
         Affine sub;       // inv from the rect's corner, for the axis-aligned paths
@@ -148,8 +149,7 @@ private:
     std::vector<Rect> clips_;
     bool deferred_ = false;
     std::vector<Command> commands_;
-    std::vector<Placed> placed_;
-    std::vector<uint8_t> painted_;  // per command: does it paint at all
+    std::vector<Placed> placed_;  // one per queued command, at the flush
     // Band scratch: one for drawing at once, one per worker slot for a flush.
     Band whole_;
     std::vector<Band> bands_;
