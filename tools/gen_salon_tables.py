@@ -407,6 +407,8 @@ TELL = {  # (girl, side, index): (rotation, length factor or None, style)
 SWEEP_1F = [196.4427, 197.4427, 198.4427, 199.3362, 200.3362, 201.3362, 202.3362, 203.3362, 204.0226,
             203.0226, 202.0226, 201.0226, 200.7456, 200.4686]
 RUN_1F = [(47 + k, n) for k, n in enumerate((244, 262, 278, 295, 310, 328))]
+# The run is written as it reads, each within 1e-6 of its n / 361 (strand 50 is 295 / 361 cut, not rounded).
+RUN_1F_READS = (0.675900, 0.725762, 0.770083, 0.817174, 0.858726, 0.908587)
 LONGER_1B = {43: 389.3, 44: 391.3, 45: 374.3, 46: 373.3}
 
 # Our choices: each girl's other recurring values, for her front 'F', her back 'B'
@@ -935,6 +937,9 @@ def lengths(g, side, rots):
     for a, ms in runs:
         for k, m in enumerate(ms):
             fac[a + k] = m / 361
+    if (g, side) == (1, 'F'):
+        for (k, _), v in zip(RUN_1F, RUN_1F_READS):
+            fac[k] = v
     return fac
 
 
@@ -1183,7 +1188,8 @@ def check_hair(fronts, backs, hair, problems):
              and abs(r[1] - f) < 1e-6)), 'telling row', g, side, k, r)
     for k, m in RUN_1F:
         r = hair[(1, 'F')][k]
-        need(r[0] == -145.1263 and abs(r[1] - m / 361) < 1e-6, 'girl 1 front run', k)
+        need(r[0] == -145.1263 and abs(r[1] - m / 361) < 1e-6 and '%.6f' % r[1] == '%.6f' % RUN_1F_READS[k - 47],
+             'girl 1 front run', k)
     for k, v in enumerate(SWEEP_1F):
         need(hair[(1, 'F')][k][0] == v, 'girl 1 sweep', k)
 

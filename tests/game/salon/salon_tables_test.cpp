@@ -271,11 +271,11 @@ TEST(SalonTables, TellingDefaultRows) {
     const salon::HairRow* back1 = salon::girlTable(1)->backHair;
     const float longer[] = {1.078393f, 1.083934f, 1.036842f, 1.034072f};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(back1[43 + i].length, longer[i], 1e-6) << 43 + i;
-    // A shortened run steps towards full length.
+    // A shortened run steps towards full length, each value as it reads.
     const float run[] = {0.675900f, 0.725762f, 0.770083f, 0.817174f, 0.858726f, 0.908587f};
     const salon::HairRow* front1 = salon::girlTable(1)->frontHair;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_NEAR(front1[47 + i].length, run[i], 1e-6) << 47 + i;
+        EXPECT_EQ(front1[47 + i].length, run[i]) << 47 + i;
         EXPECT_FLOAT_EQ(front1[47 + i].rotation, -145.1263f) << 47 + i;
     }
 }
