@@ -201,6 +201,10 @@ TEST_F(SalonDispatch, EachToolPlaysMovesAndMarksOnACountedMoveAndTheDragEndPutsI
         case Mark::HangsDown:
             EXPECT_EQ(t->getRotation(), 180.f);
             EXPECT_EQ(salon->PreviousRotationFront[kT], 180.f);
+            // The head is re-ordered at its own depth, over the panel and the shadows there.
+            EXPECT_EQ(salon->showerHead->getLocalZOrder(), 6009);
+            EXPECT_GT(salon->showerHead->getArrival(), salon->toolPanel->getArrival());
+            EXPECT_GT(salon->showerHead->getArrival(), salon->ColorShadows[12]->getArrival());
             break;
         case Mark::BlownAway: {
             ve::Vec2 d(p.x - root.x, p.y - root.y);

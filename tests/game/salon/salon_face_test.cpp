@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/Particle.h"
 #include "salon_fixture.h"
@@ -35,12 +36,15 @@ protected:
         ASSERT_GE(f, frame());
         step(f - frame());
     }
-    std::size_t burstsAt(ve::Vec2 at) const {
+    // The hint's tap bursts on the layer, at the point (anywhere when at is null).
+    std::vector<ve::Node*> tapBursts(const ve::Vec2* at = nullptr) const {
         return h.findAll([&](ve::Node* n) {
                    auto* p = dynamic_cast<ve::ParticleSystem*>(n);
-                   return p && p->getFile() == "TapPartical.plist" && near(p->getPosition(), at, 1e-3f);
-               }, salon).size();
+                   return p && p->getFile() == "TapPartical.plist" && (!at || near(p->getPosition(), *at, 1e-3f));
+               }, salon);
     }
+    std::size_t bursts() const { return tapBursts().size(); }
+    std::size_t burstsAt(ve::Vec2 at) const { return tapBursts(&at).size(); }
     uint64_t base = 0;
 };
 
@@ -137,6 +141,13 @@ TEST_F(SalonClock, HintRunsItsPathFromTheFirstFrameAndAgainEverySixSeconds) {
         EXPECT_EQ(burstsAt(firstBurst), 0u) << "no burst before 0.801 s";
         toFrame(t0 + 49);
         EXPECT_EQ(burstsAt(firstBurst), 1u) << "the first tap";
+        // Each burst shares the hand's depth and, added later, draws over it.
+        for (ve::Node* burst : tapBursts()) {
+            EXPECT_EQ(burst->getLocalZOrder(), 6011);
+            EXPECT_GT(burst->getArrival(), salon->hintHand->getArrival());
+            EXPECT_EQ(burst->getScaleX(), 1.f);
+            EXPECT_EQ(burst->getScaleY(), 1.f);
+        }
         for (int f : {66, 96, 108}) {
             toFrame(t0 + f);
             EXPECT_TRUE(salon->hintHand->isVisible()) << f;
@@ -171,12 +182,17 @@ TEST_F(SalonClock, HintStoppedMidRunByAToolMoveOrATap) {
         EXPECT_NEAR(salon->hintHand->getPositionX(), 4545654, 4);
         EXPECT_NEAR(salon->hintHand->getPositionY(), 564654, 4);
         if (!c.tap) ended({320, 650});
-        toFrame(60);
-        EXPECT_EQ(burstsAt({152, 549}), 0u) << "no tap burst follows";
+        // The rest of the run already under way plays nothing: the hand stays parked and
+        // hidden, and no tap burst follows anywhere.
+        for (int f = frame(); f <= 6 * kFps; ++f) {
+            toFrame(f);
+            ASSERT_FALSE(salon->hintHand->isVisible()) << f;
+            ASSERT_NEAR(salon->hintHand->getPositionX(), 4545654, 4) << f;
+            ASSERT_NEAR(salon->hintHand->getPositionY(), 564654, 4) << f;
+            ASSERT_EQ(bursts(), 0u) << f;
+        }
         EXPECT_EQ(salon->hintEnabled, c.tap);
         // The 6 s rhythm counts from the screen's start, not from the stop.
-        toFrame(6 * kFps);
-        EXPECT_FALSE(salon->hintHand->isVisible());
         toFrame(6 * kFps + 1);
         EXPECT_EQ(near(salon->hintHand->getPosition(), {152, 499}, 1e-3f), c.runsAtSixSeconds);
         toFrame(6 * kFps + 49);

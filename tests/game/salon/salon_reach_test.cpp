@@ -268,3 +268,30 @@ TEST_F(SalonReach, DryerRaisesFrontStrandsByNearnessTruncatedFromOneUp) {
         }
     }
 }
+
+TEST_F(SalonReach, OneMoveTurnsEachStrandUnderTheFingerFromAFreshSnapshot) {
+    // Two strands under the finger stand at 2 and 4 degrees while the snapshot still
+    // reads 0 for both, as the dryer leaves them. A stroke straight down (180) turns
+    // the first by 180 less its snapshot; the copy after it brings the second's
+    // snapshot up to date, so the second ends exactly on the stroke.
+    struct PairCase {
+        int tool;
+        bool secondBack;
+    };
+    for (PairCase c : {PairCase{5, false}, PairCase{2, false}, PairCase{5, true}, PairCase{2, true}}) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << (c.secondBack ? ", a front and a back strand" : ""));
+        ASSERT_NE(open(1), nullptr);
+        selectTool(c.tool);
+        ve::Sprite* first = salon->FrontHair[kT];
+        ve::Sprite* second = c.secondBack ? salon->BackHair[kT] : salon->FrontHair[kT + 1];
+        isolate({first, second});
+        place(first, kRoot, 2);
+        place(second, kRoot, 4);
+        salon->PreviousRotationFront[kT] = 0;
+        (c.secondBack ? salon->PreviousRotationBack[kT] : salon->PreviousRotationFront[kT + 1]) = 0;
+        const ve::Vec2 finger(kRoot.x + 2, kRoot.y + 50);
+        stroke({finger.x, finger.y + 40}, {finger});
+        EXPECT_FLOAT_EQ(first->getRotation(), 182.f);
+        EXPECT_FLOAT_EQ(second->getRotation(), 180.f);
+    }
+}

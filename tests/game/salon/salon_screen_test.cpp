@@ -2,6 +2,7 @@
 // back key, the tool panel, the face reactions and the idle hint.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "salon/HairSalonTables.h"
 #include "shell/LevelScreen.h"
@@ -26,28 +27,83 @@ bool near(ve::Vec2 a, ve::Vec2 b, float tol = 1e-3f) { return std::fabs(a.x - b.
 class SalonScreen : public SalonFixture {};
 
 TEST_F(SalonScreen, EachGirlStandsWithHerPartsAndDefaultHair) {
+    struct Run {
+        int from, to;
+    };
     struct GirlCase {
         int girl;
-        ve::Vec2 eyebrows, lips, eyelids;
+        // Eye whites, first lens, second lens, eyebrows, lips, eyelashes, eyelids.
+        ve::Vec2 parts[7];
+        std::vector<Run> frontCurls, frontSoftCurls, backCurls, backSoftCurls;
     };
     const GirlCase girls[] = {
-        {1, {377.03f, 622.87f}, {382, 398.1f}, {382.11f, 573.81f}},
-        {3, {373.03f, 543.99f}, {373.03f, 351.2f}, {374.11f, 507.03f}},
-        {6, {385.03f, 579.86f}, {388.05f, 395.29f}, {381.03f, 547.88f}},
+        {1,
+         {{382.11f, 563.87f}, {281.29f, 563.01f}, {474.93f, 565.82f}, {377.03f, 622.87f}, {382, 398.1f},
+          {379.08f, 581.81f}, {382.11f, 573.81f}},
+         {}, {}, {{9, 23}}, {{28, 46}}},
+        {2,
+         {{390, 497.09f}, {302.25f, 497.95f}, {475.91f, 499.03f}, {387.08f, 540.96f}, {395.08f, 344.29f},
+          {388.05f, 508.97f}, {389.02f, 515.03f}},
+         {}, {}, {{6, 24}}, {{29, 38}, {40, 42}}},
+        {3,
+         {{372.06f, 499.03f}, {284.2f, 508.11f}, {458.94f, 508.97f}, {373.03f, 543.99f}, {373.03f, 351.2f},
+          {373.03f, 508.11f}, {374.11f, 507.03f}},
+         {}, {{45, 49}, {81, 81}}, {{4, 18}}, {{20, 36}}},
+        {4,
+         {{382.11f, 504}, {287.23f, 499.03f}, {477.85f, 497.95f}, {384.05f, 529.94f}, {385.03f, 349.26f},
+          {384.05f, 505.95f}, {386, 502.06f}},
+         {{0, 1}, {40, 41}}, {}, {{2, 2}, {5, 16}}, {{20, 32}, {34, 35}}},
+        {5,
+         {{386, 512}, {301.17f, 512}, {468.88f, 510.92f}, {383.08f, 545.93f}, {384.05f, 360.28f},
+          {382.11f, 523.02f}, {386, 521.08f}},
+         {}, {}, {{4, 17}}, {{19, 31}}},
+        {6,
+         {{387.08f, 537.93f}, {306.14f, 537.93f}, {468.88f, 537.93f}, {385.03f, 579.86f}, {388.05f, 395.29f},
+          {386, 550.04f}, {381.03f, 547.88f}},
+         {}, {}, {{1, 17}}, {{18, 30}}},
     };
+    const char* const images[] = {"%dCharacter_EyeWhitePart.png", "%dCharacter_EyeLance.png", "%dCharacter_EyeLance.png",
+                                  "%dEyebrow_Normal.png",         "%dLips_Normal.png",        "%dCharacter_eyelash.png",
+                                  "%dCharacter_EyeAnimation2.png"};
+    auto styleAt = [](const std::vector<Run>& curls, const std::vector<Run>& softs, int i) {
+        for (const Run& r : curls)
+            if (i >= r.from && i <= r.to) return 2;
+        for (const Run& r : softs)
+            if (i >= r.from && i <= r.to) return 3;
+        return 1;
+    };
+    const char* const styleImages[] = {nullptr, "Straight_Hair_1.png", "Curl_Hair_1.png", "Soft_Curl_Hair_1.png"};
     for (const GirlCase& c : girls) {
         SCOPED_TRACE(c.girl);
         ASSERT_NE(open(c.girl), nullptr);
         EXPECT_EQ(salon->bodySprite->getPosition(), ve::Vec2(384, 512));
         EXPECT_EQ(salon->bodySprite->textureName(), named("%dCharacter_Body.png", c.girl));
-        EXPECT_EQ(salon->eyebrowSprite->getPosition(), c.eyebrows);
-        EXPECT_EQ(salon->eyebrowSprite->textureName(), named("%dEyebrow_Normal.png", c.girl));
-        EXPECT_EQ(salon->lipsSprite->getPosition(), c.lips);
-        EXPECT_EQ(salon->eyelidSprite->getPosition(), c.eyelids);
-        EXPECT_EQ(salon->eyelidSprite->textureName(), named("%dCharacter_EyeAnimation2.png", c.girl));
+        const ve::Sprite* parts[] = {salon->eyeWhiteSprite, salon->eyeLensSpriteA, salon->eyeLensSpriteB,
+                                     salon->eyebrowSprite,  salon->lipsSprite,     salon->eyelashSprite,
+                                     salon->eyelidSprite};
+        for (int k = 0; k < 7; ++k) {
+            SCOPED_TRACE(images[k]);
+            EXPECT_EQ(parts[k]->getPosition(), c.parts[k]);
+            EXPECT_EQ(parts[k]->textureName(), named(images[k], c.girl));
+            EXPECT_EQ(parts[k]->getLocalZOrder(), 1);
+            EXPECT_EQ(parts[k]->getScaleX(), 1.f);
+            EXPECT_EQ(parts[k]->getScaleY(), 1.f);
+            EXPECT_EQ(parts[k]->getAnchorPoint(), ve::Vec2(0.5f, 0.5f));
+        }
         EXPECT_EQ(salon->bodySprite->getLocalZOrder(), 1);
         // The body draws over the eye whites and lenses: equal z, added later.
         EXPECT_GT(salon->bodySprite->getArrival(), salon->eyeLensSpriteB->getArrival());
+        // Every strand of both sides wears the style of its girl's default hair.
+        for (int i = 0; i < salon->frontCount(); ++i) {
+            const int style = styleAt(c.frontCurls, c.frontSoftCurls, i);
+            EXPECT_EQ(salon->isFrontHairStraight[i], style) << "front " << i;
+            EXPECT_EQ(salon->FrontHair[i]->textureName(), styleImages[style]) << "front " << i;
+        }
+        for (int j = 0; j < salon->backCount(); ++j) {
+            const int style = styleAt(c.backCurls, c.backSoftCurls, j);
+            EXPECT_EQ(salon->isBackHairStraight[j], style) << "back " << j;
+            EXPECT_EQ(salon->BackHair[j]->textureName(), styleImages[style]) << "back " << j;
+        }
 
         const salon::GirlTable* t = salon::girlTable(c.girl);
         ASSERT_EQ(salon->frontCount(), t->frontCount);
@@ -75,7 +131,15 @@ TEST_F(SalonScreen, EachGirlStandsWithHerPartsAndDefaultHair) {
             EXPECT_EQ(s->getLocalZOrder(), 0);
             EXPECT_EQ(s->getAnchorPoint(), ve::Vec2(0.5f, 0.04f));
             EXPECT_GT(s->getArrival(), salon->background->getArrival());
+            EXPECT_FLOAT_EQ(s->getRotation(), t->backHair[j].rotation) << j;
+            EXPECT_FLOAT_EQ(s->getScaleY(), t->backHair[j].length > 0 ? t->backHair[j].length : 1.f) << j;
+            EXPECT_FLOAT_EQ(s->getScaleX(), 1.f);
             EXPECT_FLOAT_EQ(salon->PreviousRotationBack[j], t->backHair[j].rotation);
+        }
+        if (c.girl == 1) {
+            // The stepped run of girl 1's front 47 to 52, as long as it reads.
+            const float run[] = {0.675900f, 0.725762f, 0.770083f, 0.817174f, 0.858726f, 0.908587f};
+            for (int k = 0; k < 6; ++k) EXPECT_EQ(salon->FrontHair[47 + k]->getScaleY(), run[k]) << 47 + k;
         }
         EXPECT_EQ(salon->FrontHair[t->frontCount], nullptr);
         EXPECT_EQ(salon->BackHair[t->backCount], nullptr);
@@ -182,6 +246,15 @@ TEST_F(SalonScreen, PageButtonsTurnPagesAndSelectTheFirstItem) {
             EXPECT_FALSE(salon->ToolShadows[c.firstTool]->isVisible());
         } else {
             EXPECT_TRUE(salon->isColor);
+            // The first bottle and its cap wiggle and lift together, 0.35 s after the tap.
+            ve::Sprite* bottle = salon->ColorBottles[c.firstBottle];
+            ve::Sprite* cap = salon->ColorBottleCaps[c.firstBottle];
+            for (ve::Sprite* s : {bottle, cap}) {
+                EXPECT_GT(h.actionCount(s), 0u);
+                EXPECT_EQ(s->getAnchorPoint(), ve::Vec2(0.5f, 0.3f));
+                EXPECT_TRUE(near(s->getPosition(), ve::Vec2(93, 146)));
+                EXPECT_NEAR(s->getRotation(), -3.5f, 0.2f);
+            }
             const ve::Color3B& col = salon->ColorBottles[c.firstBottle]->getColor();
             EXPECT_EQ(salon->chosenColorR, col.r);
             EXPECT_EQ(salon->chosenColorB, col.b);

@@ -1,8 +1,13 @@
 // The salon's tools driven by drags over the hair, checked on the strands.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/Particle.h"
+#include "engine/TextureCache.h"
 #include "salon_fixture.h"
 
 namespace {
@@ -99,9 +104,13 @@ TEST_F(SalonTools, DryerFluttersBlowsAwayAndLayersByDistance) {
     float hiddenRotation = hidden->getRotation();
     float second = salon->FrontHair[1]->getRotation();
     ve::Vec2 p(380, 700);
+    ve::Sprite* backStub = salon->BackHair[4];
+    backStub->setScale(0.04f);
     began(p);
     EXPECT_EQ(h.actionCount(strand), 1u);
     EXPECT_EQ(h.actionCount(stub), 0u);
+    EXPECT_EQ(h.actionCount(salon->BackHair[3]), 1u);
+    EXPECT_EQ(h.actionCount(backStub), 0u);
     moved({p.x + 20, p.y});
     ve::Vec2 q(p.x + 20, p.y);
     // The air lags: it took strand 1's rotation before this move turned it.
@@ -120,7 +129,90 @@ TEST_F(SalonTools, DryerFluttersBlowsAwayAndLayersByDistance) {
     EXPECT_EQ(hidden->getLocalZOrder(), int(1800 - hidden->getPosition().distance(q)));
     ended(q);
     EXPECT_EQ(h.actionCount(strand), 0u);
+    EXPECT_EQ(h.actionCount(back), 0u);
     EXPECT_GT(salon->dryerAir->getPositionY(), 100000);
+}
+
+TEST_F(SalonTools, DryerFlutterSwapsEachStylesTwoFramesAtItsOwnRandomPace) {
+    // The pace is 0.05 + 0.15 x r / 4294967295 s a frame: 3 ticks at the lowest draw, 12 at the highest.
+    struct PaceCase {
+        uint32_t r;
+        int ticks;
+    };
+    // Girl 1: front 0 straight, back 9 a curl, back 28 a soft curl.
+    struct Watched {
+        bool front;
+        int index;
+        const char* first;
+        const char* second;
+    };
+    const Watched watched[] = {{true, 0, "Straight_Hair_1.png", "Straight_Hair_2.png"},
+                               {false, 9, "Curl_Hair_1.png", "Curl_Hair_2.png"},
+                               {false, 28, "Soft_Curl_Hair_1.png", "Soft_Curl_Hair_2.png"}};
+    for (PaceCase c : {PaceCase{0, 3}, PaceCase{0xFFFFFFFFu, 12}}) {
+        SCOPED_TRACE(c.r);
+        ASSERT_NE(open(1), nullptr);
+        selectTool(6);
+        // One draw per strand, front strands first, then the back ones.
+        for (int k = 0; k < salon->frontCount() + salon->backCount(); ++k) h.queueArc4(c.r);
+        auto strandOf = [&](const Watched& w) { return w.front ? salon->FrontHair[w.index] : salon->BackHair[w.index]; };
+        auto expectShowing = [&](bool second, int tick) {
+            for (const Watched& w : watched)
+                EXPECT_EQ(strandOf(w)->textureName(), second ? w.second : w.first) << w.index << " at tick " << tick;
+        };
+        began({380, 700});
+        // A frame either way of each swap.
+        step(c.ticks - 2);
+        expectShowing(false, c.ticks - 2);
+        step(3);
+        expectShowing(true, c.ticks + 1);
+        step(c.ticks - 3);
+        expectShowing(true, 2 * c.ticks - 2);
+        step(3);
+        expectShowing(false, 2 * c.ticks + 1);
+        // Ended on the second frame: every strand of both sides stops where it stands.
+        step(c.ticks - 1);
+        expectShowing(true, 3 * c.ticks);
+        ended({380, 700});
+        for (int i = 0; i < salon->frontCount(); ++i) EXPECT_EQ(h.actionCount(salon->FrontHair[i]), 0u) << i;
+        for (int j = 0; j < salon->backCount(); ++j) EXPECT_EQ(h.actionCount(salon->BackHair[j]), 0u) << j;
+        step(2 * c.ticks);
+        expectShowing(true, 5 * c.ticks);
+    }
+}
+
+TEST_F(SalonTools, DryerLogsTheDepthOfEveryFrontStrandItReaches) {
+    // One "%0.2f" line per front strand, in strand order, hidden strands and stubs
+    // included: 1800 less the root's distance from the point; none for the back.
+    auto depthLines = [&](ve::Vec2 p) {
+        std::vector<std::string> out;
+        for (int i = 0; i < salon->frontCount(); ++i) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%0.2f", 1800.f - salon->FrontHair[i]->getPosition().distance(p));
+            out.push_back(line);
+        }
+        return out;
+    };
+    auto loggedDepths = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : h.log()) {
+            char* end = nullptr;
+            std::strtod(line.c_str(), &end);
+            const std::size_t dot = line.find('.');
+            if (!line.empty() && *end == '\0' && dot != std::string::npos && dot + 3 == line.size()) out.push_back(line);
+        }
+        return out;
+    };
+    h.clearLog();
+    ASSERT_NE(open(1), nullptr);
+    EXPECT_EQ(loggedDepths(), depthLines({283, 1003})) << "the build's own call";
+    selectTool(6);
+    salon->FrontHair[5]->setScale(0.04f);
+    salon->FrontHair[6]->setVisible(false);
+    h.clearLog();
+    const ve::Vec2 p(380, 700);
+    stroke(p, {{p.x + 20, p.y}});
+    EXPECT_EQ(loggedDepths(), depthLines({p.x + 20, p.y}));
 }
 
 TEST_F(SalonTools, HairOilRegrowsShortStrandsInReach) {
@@ -267,19 +359,29 @@ TEST_F(SalonTools, StylersRestyleReachedStrandsButNotStubs) {
         int tool;
         const char* image;
         int style;
+        bool back;
     };
-    const StyleCase cases[] = {{10, "Curl_Hair_1.png", 2}, {11, "Soft_Curl_Hair_1.png", 3}, {9, "Straight_Hair_1.png", 1}};
+    const StyleCase cases[] = {{10, "Curl_Hair_1.png", 2, false},     {11, "Soft_Curl_Hair_1.png", 3, false},
+                               {9, "Straight_Hair_1.png", 1, false},  {10, "Curl_Hair_1.png", 2, true},
+                               {11, "Soft_Curl_Hair_1.png", 3, true}, {9, "Straight_Hair_1.png", 1, true}};
     for (const StyleCase& c : cases) {
-        SCOPED_TRACE(c.tool);
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << (c.back ? " on a back strand" : ""));
         openWith(c.tool);
-        ve::Sprite* stub = salon->FrontHair[kStrand + 1];
+        ve::Sprite* const* side = c.back ? salon->BackHair : salon->FrontHair;
+        int* styles = c.back ? salon->isBackHairStraight : salon->isFrontHairStraight;
+        // Back strand 50 of girl 1 hangs straight, apart from the curls and soft curls.
+        const int k = c.back ? 50 : kStrand;
+        strand = side[k];
+        strand->setScaleY(1);
+        at = on(strand, 0.5f, 0.6f);
+        ve::Sprite* stub = side[k + 1];
         stub->setScale(0.04f);
-        salon->isFrontHairStraight[kStrand] = c.style == 1 ? 2 : 1;
+        styles[k] = c.style == 1 ? 2 : 1;
         strokeDownOnto(at);
         EXPECT_EQ(strand->textureName(), c.image);
-        EXPECT_EQ(salon->isFrontHairStraight[kStrand], c.style);
+        EXPECT_EQ(styles[k], c.style);
         EXPECT_EQ(strand->getContentSize(), ve::Size(20, 361));
-        EXPECT_EQ(salon->isFrontHairStraight[kStrand + 1], 1);
+        EXPECT_EQ(styles[k + 1], 1);
     }
 }
 
@@ -346,10 +448,13 @@ TEST_F(SalonLeftovers, TheShowerDropsOneTimeInThreeAlongTheWholeStrandAndTheTowe
     struct DropCase {
         uint32_t roll;  // one in three: the remainder 1 drops
         bool drops;
+        float length;   // the strand's vertical scale; the drop's place runs along the full image all the same
     };
-    for (DropCase c : {DropCase{1, true}, DropCase{4, true}, DropCase{0, false}, DropCase{2, false}}) {
+    for (DropCase c : {DropCase{1, true, 1}, DropCase{4, true, 0.5f}, DropCase{0, false, 1}, DropCase{2, false, 1}}) {
         SCOPED_TRACE(c.roll);
         arrange(3);
+        strand->setScaleY(c.length);
+        at = on(strand, 0.5f, 0.6f);
         h.queueArc4(c.roll);
         h.queueArc4(kHalf);    // half way down the full image
         h.queueArc4(kLowest);  // grows in 0.3 s
@@ -379,7 +484,34 @@ TEST_F(SalonLeftovers, TheShowerDropsOneTimeInThreeAlongTheWholeStrandAndTheTowe
         tapTool(2);
         stroke({drop->getPositionX(), drop->getPositionY() + 40}, {drop->getPosition()});
         EXPECT_TRUE(salon->liveDrops().empty());
+        EXPECT_EQ(salon->dropBatch->getChildrenCount(), 0u);
     }
+}
+
+TEST_F(SalonLeftovers, APageChangeTakesEveryBubbleAndDropOffAndTheirTagsGoOn) {
+    arrange(1);
+    moveOnto(at);
+    moved(on(strand, 0.5f, 0.4f));
+    ended(on(strand, 0.5f, 0.4f));
+    ASSERT_EQ(salon->bubbleBatch->getChildrenCount(), 2u);
+    tapTool(3);
+    h.queueArc4(1);  // the washed strand drops
+    const ve::Vec2 finger(at.x + 120, at.y - 11);
+    moveOnto(finger);
+    ended(finger);
+    ASSERT_EQ(salon->dropBatch->getChildrenCount(), 1u);
+    ASSERT_EQ(salon->bubbleBatch->getChildrenCount(), 1u) << "the jet washed one";
+    // A tool tap keeps them; the next page takes them all.
+    tapTool(2);
+    EXPECT_EQ(salon->dropBatch->getChildrenCount(), 1u);
+    EXPECT_EQ(salon->bubbleBatch->getChildrenCount(), 1u);
+    showPage(2);
+    EXPECT_EQ(salon->dropBatch->getChildrenCount(), 0u);
+    EXPECT_EQ(salon->bubbleBatch->getChildrenCount(), 0u);
+    EXPECT_TRUE(salon->liveDrops().empty());
+    EXPECT_TRUE(salon->liveBubbles().empty());
+    EXPECT_EQ(salon->bubbleCounter, 5002);
+    EXPECT_EQ(salon->dropCounter, 2001);
 }
 
 TEST_F(SalonLeftovers, ACutDropsAPieceThatFallsAHundredUnitsTurningAndFading) {
@@ -408,6 +540,67 @@ TEST_F(SalonLeftovers, ACutDropsAPieceThatFallsAHundredUnitsTurningAndFading) {
     EXPECT_NEAR(piece->getRotation(), 2.5f, 0.1f);
     EXPECT_NEAR(piece->getOpacity(), 128, 3);
     ended(at);
+}
+
+TEST_F(SalonLeftovers, AShaveDropsAPieceOfTheStrandAsItsToolLeavesIt) {
+    struct ShaveCase {
+        const char* what;
+        int tool;
+        bool back;
+        float sx, sy;      // the strand before the move
+        bool visible;
+        float offset;      // of the finger from the strand's middle, to the right
+        bool piece;
+        float pieceSx;     // the piece's scales: the strand's after the shave, less the cut in height
+        float pieceSy;     // before the cut factor comes off
+        bool hiddenAfter;
+    };
+    const ShaveCase cases[] = {
+        {"trimmer on a short strand", 8, false, 1, 0.15f, true, 0, true, 0.04f, 0.04f, false},
+        {"trimmer on a short back strand", 8, true, 1, 0.15f, true, 0, true, 0.04f, 0.04f, false},
+        {"trimmer on a stub", 8, false, 0.04f, 0.04f, true, 0, true, 0.04f, 0.04f, false},
+        {"razor on a short strand", 12, false, 1, 0.15f, true, 0, true, 1, 0.15f, true},
+        {"razor on a stub beside the finger", 12, false, 0.04f, 0.04f, true, 20, true, 0.04f, 0.04f, true},
+        {"razor on a hidden stub", 12, false, 0.04f, 0.04f, false, 20, false, 0, 0, true},
+    };
+    for (const ShaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(open(1), nullptr);
+        selectTool(c.tool);
+        strand = c.back ? salon->BackHair[20] : salon->FrontHair[20];
+        isolate({strand});
+        place(strand, {300, 700}, 170, c.sx, c.sy);
+        strand->setVisible(c.visible);
+        strand->setTexture(ve::TextureCache::getInstance()->addImage("Curl_Hair_1.png"));
+        strand->setColor(ve::Color3B(10, 20, 30));
+        const ve::Vec2 mid = on(strand, 0.5f, 0.5f);
+        const ve::Vec2 finger(mid.x + c.offset, mid.y);
+        const std::vector<ve::Node*> before = h.findAllByTexture("Curl_Hair_1.png", salon);
+        if (c.piece) h.queueArc4(365);  // the piece turns to 5 degrees
+        moveOnto(finger);
+        const ve::Vec2 p = salon->lastTouchPoint;
+        std::vector<ve::Node*> pieces;
+        for (ve::Node* n : h.findAllByTexture("Curl_Hair_1.png", salon))
+            if (std::find(before.begin(), before.end(), n) == before.end()) pieces.push_back(n);
+        EXPECT_EQ(strand->isVisible(), !c.hiddenAfter);
+        ASSERT_EQ(pieces.size(), c.piece ? 1u : 0u);
+        if (!c.piece) {
+            EXPECT_EQ(strand->getScaleX(), c.sx);
+            ended(finger);
+            continue;
+        }
+        ve::Node* piece = pieces[0];
+        const float cut = std::trunc(strand->getPosition().distance(p)) / strand->getContentSize().height;
+        EXPECT_EQ(piece->getPosition(), p);
+        EXPECT_FLOAT_EQ(piece->getScaleX(), c.pieceSx);
+        EXPECT_NEAR(piece->getScaleY(), c.pieceSy - cut, 1e-6);
+        EXPECT_TRUE(static_cast<ve::Sprite*>(piece)->getColor() == ve::Color3B(10, 20, 30));
+        EXPECT_EQ(piece->getLocalZOrder(), strand->getLocalZOrder());
+        EXPECT_EQ(piece->getRotation(), 0.f);
+        advance(0.25);
+        EXPECT_NEAR(piece->getRotation(), 2.5f, 0.1f);
+        ended(finger);
+    }
 }
 
 TEST_F(SalonLeftovers, APuffWearsTheStrandsNewColourAndFadesOutInFifteenHundredths) {
