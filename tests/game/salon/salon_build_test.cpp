@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace salon_layout;
+
 // One node as the build leaves it.
 struct Laid {
     std::string what;
@@ -28,22 +30,6 @@ struct Laid {
 
 const ve::Vec2 kCentre(0.5f, 0.5f);
 const ve::Vec2 kUnit(1, 1);
-const ve::Vec2 kToolHome[13] = {{0, 0},     {113, 130}, {397, 80},  {683, 100}, {113, 130}, {370, 105}, {645, 105},
-                                {150, 110}, {400, 110}, {175, 120}, {417, 110}, {627, 110}, {627, 110}};
-const char* const kToolImage[13] = {nullptr,
-                                    "Panel_ShampooBottle.png",
-                                    "Panel_hairsalon_Towel.png",
-                                    "Panel_hairsalon_Shower.png",
-                                    "Panel_Hairoil.png",
-                                    "Panel_Comb.png",
-                                    "Panel_Dryer.png",
-                                    "Panel_Scissor.png",
-                                    "Panel_Trimmer.png",
-                                    "Panel_Straightner.png",
-                                    "Panel_Curlytool.png",
-                                    "Panel_SoftCurly.png",
-                                    "ToolRazor.png"};
-const float kBottleX[6] = {93, 208, 323, 438, 553, 668};
 
 std::string imageOf(const ve::Node* n) {
     if (auto* p = dynamic_cast<const ve::ParticleSystem*>(n)) return p->getFile();
@@ -64,26 +50,31 @@ std::vector<Laid> laidOut(const HairSalon* s) {
         {"bubble batch", s->bubbleBatch, "ShampooBubble.png", {0, 0}, kUnit, 0, 6008, true, {0, 0}},
         {"next button", s->nextButton, "Next_Button.png", {736, 199}, kUnit, 0, 6012, true, kCentre},
         {"previous button", s->prevButton, "Prev_Button.png", {30, 199}, kUnit, 0, 6012, false, kCentre},
-        {"hint hand", s->hintHand, "HairSalonHand.png", {4545654, 564654}, {0.7f, 0.7f}, 20, 6011, false, kCentre},
+        {"hint hand", s->hintHand, "HairSalonHand.png", kHintParking, {0.7f, 0.7f}, 20, 6011, false, kCentre},
         {"tool tip", s->toolTip, "Black_Dot.png", {650, 100}, kUnit, 0, -1000, true, kCentre},
-        {"shampoo hand", s->shampooHand, "ShampooHand.png", {645564, 564564}, kUnit, 0, 6010, true, kCentre},
-        {"towel", s->towelOnHead, "Towel_On_Face.png", {64445564, 5645464}, kUnit, 0, 6010, true, kCentre},
-        {"shower head", s->showerHead, "Panel_hairsalon_Shower.png", {4545, 564564}, kUnit, 0, 6009, true,
+        {"shampoo hand", s->shampooHand, "ShampooHand.png", kHandParking, kUnit, 0, 6010, true, kCentre},
+        {"towel", s->towelOnHead, "Towel_On_Face.png", kTowelParking, kUnit, 0, 6010, true, kCentre},
+        {"shower head", s->showerHead, "Panel_hairsalon_Shower.png", kShowerHeadParking, kUnit, 0, 6009, true,
          {0.7f, 0.85f}},
-        {"shower water", s->showerWater, "shower2.plist", {545, 5645464}, kUnit, -20, 6008, true, kCentre},
-        {"dryer air", s->dryerAir, "drier.plist", {4545, 564564}, kUnit, 0, 6010, true, kCentre},
-        {"magic", s->magicParticle, "magic.plist", {4545, 564564}, {1.5f, 1.5f}, 0, 10000, true, kCentre},
+        {"shower water", s->showerWater, "shower2.plist", kShowerWaterParking, kUnit, -20, 6008, true, kCentre},
+        {"dryer air", s->dryerAir, "drier.plist", kDryerParking, kUnit, 0, 6010, true, kCentre},
+        {"magic", s->magicParticle, "magic.plist", kMagicParking, {1.5f, 1.5f}, 0, 10000, true, kCentre},
     };
-    for (int i = 1; i <= 12; ++i) {
+    for (const Tool& t : kTools) {
+        const int i = t.tool;
         const std::string n = std::to_string(i);
         // Tools 1 to 3 show; the pre-selected shampoo stands on its lifted anchor, moving up.
         const ve::Vec2 anchor = i == 1 ? ve::Vec2(0.5f, 0.3f) : i == 3 ? ve::Vec2(0.7f, 0.85f) : kCentre;
-        out.push_back({"tool " + n, s->Tools[i], kToolImage[i], kToolHome[i], kUnit, 0, 6010, i <= 3, anchor});
+        out.push_back({"tool " + n, s->Tools[i], t.image, t.home, kUnit, 0, 6010, t.page == 1, anchor});
         // A shadow half its tool's unscaled image below it; shown under the resting towel and shower.
         const float toolDrop = 0.5f * s->Tools[i]->getContentSize().height;
-        out.push_back({"tool shadow " + n, s->ToolShadows[i], "Panel_Tool_Shadow.png",
-                       {kToolHome[i].x, kToolHome[i].y - toolDrop}, kUnit, 0, 6009, i == 2 || i == 3, kCentre});
-        const ve::Vec2 home(kBottleX[(i - 1) % 6], 145);
+        out.push_back({"tool shadow " + n, s->ToolShadows[i], "Panel_Tool_Shadow.png", {t.home.x, t.home.y - toolDrop},
+                       kUnit, 0, 6009, i == 2 || i == 3, kCentre});
+    }
+    for (const Bottle& b : kBottles) {
+        const int i = b.bottle;
+        const std::string n = std::to_string(i);
+        const ve::Vec2 home(b.x, kBottleY);
         out.push_back({"bottle " + n, s->ColorBottles[i], "Color_Bottle_Part2.png", home, {0.75f, 0.75f}, 0, 6010,
                        false, kCentre});
         out.push_back({"cap " + n, s->ColorBottleCaps[i], "Color_Bottle_Part1.png", home, {0.75f, 0.75f}, 0, 6010,
@@ -132,12 +123,9 @@ TEST_F(SalonBuild, EverySpriteStandsAsTheBuildStepsLayIt) {
     EXPECT_EQ(salon->dropBatch->getChildrenCount(), 0u);
     EXPECT_EQ(salon->bubbleBatch->getChildrenCount(), 0u);
     // Each bottle wears its colour; the caps stay untinted.
-    const ve::Color3B colours[13] = {{0, 0, 0},      {26, 159, 202}, {6, 68, 185},   {65, 0, 112},   {76, 231, 41},
-                                     {255, 240, 205}, {255, 0, 0},    {251, 81, 0},   {10, 10, 10},   {219, 0, 168},
-                                     {204, 253, 76}, {60, 14, 8},    {250, 222, 130}};
-    for (int i = 1; i <= 12; ++i) {
-        EXPECT_TRUE(salon->ColorBottles[i]->getColor() == colours[i]) << i;
-        EXPECT_TRUE(salon->ColorBottleCaps[i]->getColor() == ve::Color3B(255, 255, 255)) << i;
+    for (const salon_layout::Bottle& b : salon_layout::kBottles) {
+        EXPECT_TRUE(salon->ColorBottles[b.bottle]->getColor() == b.colour) << b.bottle;
+        EXPECT_TRUE(salon->ColorBottleCaps[b.bottle]->getColor() == ve::Color3B(255, 255, 255)) << b.bottle;
     }
     // Slots 0 and 13 up stay empty.
     EXPECT_EQ(salon->Tools[0], nullptr);
@@ -168,7 +156,7 @@ TEST_F(SalonBuild, TheScreenDrawsInTheOrderOfItsDepthsAndAdditions) {
                                 {-1000, {salon->toolTip}}};
     std::vector<const ve::Node*>& at6010 = order[3].nodes;
     std::vector<const ve::Node*>& at6009 = order[4].nodes;
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 12, 9, 10, 11}) at6010.push_back(salon->Tools[i]);
+    for (const Tool& t : kTools) at6010.push_back(salon->Tools[t.tool]);
     for (int i = 1; i <= 12; ++i) at6009.push_back(salon->ToolShadows[i]);
     for (int i = 1; i <= 12; ++i) {
         at6009.push_back(salon->ColorShadows[i]);

@@ -12,10 +12,11 @@ namespace {
 // The sprites and particle systems that follow the finger, with their parking points.
 enum Follower { kHand, kTowel, kShowerHead, kShowerWater, kAir, kMagic, kFollowerCount };
 const ve::Vec2 kParking[kFollowerCount] = {
-    {645564, 564564}, {64445564, 5645464}, {4545, 564564}, {545, 5645464}, {4545, 564564}, {4545, 564564},
+    salon_layout::kHandParking,        salon_layout::kTowelParking, salon_layout::kShowerHeadParking,
+    salon_layout::kShowerWaterParking, salon_layout::kDryerParking, salon_layout::kMagicParking,
 };
-const ve::Vec2 kTipParking(454564, 5454);
-const ve::Vec2 kHintParking(4545654, 564654);
+using salon_layout::kHintParking;
+using salon_layout::kTipParking;
 
 struct Follow {
     Follower who;

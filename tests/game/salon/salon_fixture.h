@@ -12,6 +12,50 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 
+// The salon's fixed layout as the screen's description gives it, shared by the tests
+// that check the build, the panel and the parking.
+namespace salon_layout {
+
+struct Tool {
+    int tool;
+    const char* image;
+    int page;
+    ve::Vec2 home;
+};
+// In the order the build makes them, which is also page order.
+inline const Tool kTools[] = {
+    {1, "Panel_ShampooBottle.png", 1, {113, 130}}, {2, "Panel_hairsalon_Towel.png", 1, {397, 80}},
+    {3, "Panel_hairsalon_Shower.png", 1, {683, 100}}, {4, "Panel_Hairoil.png", 2, {113, 130}},
+    {5, "Panel_Comb.png", 2, {370, 105}},          {6, "Panel_Dryer.png", 2, {645, 105}},
+    {7, "Panel_Scissor.png", 3, {150, 110}},       {8, "Panel_Trimmer.png", 3, {400, 110}},
+    {12, "ToolRazor.png", 3, {627, 110}},          {9, "Panel_Straightner.png", 4, {175, 120}},
+    {10, "Panel_Curlytool.png", 4, {417, 110}},    {11, "Panel_SoftCurly.png", 4, {627, 110}},
+};
+
+struct Bottle {
+    int bottle;
+    float x;
+    ve::Color3B colour;
+};
+inline const Bottle kBottles[] = {
+    {1, 93, {26, 159, 202}},   {2, 208, {6, 68, 185}},    {3, 323, {65, 0, 112}}, {4, 438, {76, 231, 41}},
+    {5, 553, {255, 240, 205}}, {6, 668, {255, 0, 0}},     {7, 93, {251, 81, 0}},  {8, 208, {10, 10, 10}},
+    {9, 323, {219, 0, 168}},   {10, 438, {204, 253, 76}}, {11, 553, {60, 14, 8}}, {12, 668, {250, 222, 130}},
+};
+inline constexpr float kBottleY = 145;
+
+// Raw points far off screen where what follows the finger waits.
+inline const ve::Vec2 kHintParking(4545654, 564654);
+inline const ve::Vec2 kHandParking(645564, 564564);
+inline const ve::Vec2 kTowelParking(64445564, 5645464);
+inline const ve::Vec2 kShowerHeadParking(4545, 564564);
+inline const ve::Vec2 kShowerWaterParking(545, 5645464);
+inline const ve::Vec2 kDryerParking(4545, 564564);
+inline const ve::Vec2 kMagicParking(4545, 564564);
+inline const ve::Vec2 kTipParking(454564, 5454);
+
+}  // namespace salon_layout
+
 class SalonFixture : public GameFixture {
 protected:
     void SetUp() override {

@@ -6,29 +6,6 @@
 
 namespace {
 
-struct ToolHome {
-    int tool;
-    int page;
-    ve::Vec2 home;
-};
-const ToolHome kTools[] = {
-    {1, 1, {113, 130}}, {2, 1, {397, 80}},  {3, 1, {683, 100}},  {4, 2, {113, 130}},
-    {5, 2, {370, 105}}, {6, 2, {645, 105}}, {7, 3, {150, 110}},  {8, 3, {400, 110}},
-    {12, 3, {627, 110}}, {9, 4, {175, 120}}, {10, 4, {417, 110}}, {11, 4, {627, 110}},
-};
-
-struct BottleHome {
-    int bottle;
-    float x;
-    ve::Color3B colour;
-};
-const BottleHome kBottles[] = {
-    {1, 93, {26, 159, 202}},   {2, 208, {6, 68, 185}},   {3, 323, {65, 0, 112}},   {4, 438, {76, 231, 41}},
-    {5, 553, {255, 240, 205}}, {6, 668, {255, 0, 0}},    {7, 93, {251, 81, 0}},    {8, 208, {10, 10, 10}},
-    {9, 323, {219, 0, 168}},   {10, 438, {204, 253, 76}}, {11, 553, {60, 14, 8}},  {12, 668, {250, 222, 130}},
-};
-constexpr float kBottleY = 145;
-
 bool near(ve::Vec2 a, ve::Vec2 b, float tol = 1e-3f) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
 
 }  // namespace
@@ -42,7 +19,7 @@ protected:
 };
 
 TEST_F(SalonPanel, EveryToolRestsAtHomeAndATapLiftsAndWigglesItWithTheTapSound) {
-    for (const ToolHome& c : kTools) {
+    for (const salon_layout::Tool& c : salon_layout::kTools) {
         SCOPED_TRACE(testing::Message() << "tool " << c.tool);
         ASSERT_NE(open(1), nullptr);
         showPage(c.page);
@@ -50,7 +27,7 @@ TEST_F(SalonPanel, EveryToolRestsAtHomeAndATapLiftsAndWigglesItWithTheTapSound) 
         const ve::Vec2 anchor = c.tool == 3 ? ve::Vec2(0.7f, 0.85f) : ve::Vec2(0.5f, 0.5f);
         // The page selected its first tool; pick a neighbour when this is it.
         if (*flagOf(c.tool)) {
-            for (const ToolHome& other : kTools)
+            for (const salon_layout::Tool& other : salon_layout::kTools)
                 if (other.page == c.page && other.tool != c.tool) {
                     tapTool(other.tool);
                     break;
@@ -85,7 +62,7 @@ TEST_F(SalonPanel, EveryToolRestsAtHomeAndATapLiftsAndWigglesItWithTheTapSound) 
 }
 
 TEST_F(SalonPanel, EveryBottleRestsAtHomeAndATapCopiesItsColour) {
-    for (const BottleHome& c : kBottles) {
+    for (const salon_layout::Bottle& c : salon_layout::kBottles) {
         SCOPED_TRACE(testing::Message() << "bottle " << c.bottle);
         ASSERT_NE(open(1), nullptr);
         showPage(c.bottle <= 6 ? 5 : 6);
@@ -96,8 +73,8 @@ TEST_F(SalonPanel, EveryBottleRestsAtHomeAndATapCopiesItsColour) {
         if (c.bottle == first) tapBottle(first + 1);
         EXPECT_TRUE(bottle->isVisible());
         EXPECT_TRUE(cap->isVisible());
-        EXPECT_EQ(bottle->getPosition(), ve::Vec2(c.x, kBottleY));
-        EXPECT_EQ(cap->getPosition(), ve::Vec2(c.x, kBottleY));
+        EXPECT_EQ(bottle->getPosition(), ve::Vec2(c.x, salon_layout::kBottleY));
+        EXPECT_EQ(cap->getPosition(), ve::Vec2(c.x, salon_layout::kBottleY));
         EXPECT_EQ(bottle->getAnchorPoint(), ve::Vec2(0.5f, 0.5f));
         EXPECT_TRUE(bottle->getColor() == c.colour) << "the bottle wears its colour";
         EXPECT_TRUE(cap->getColor() == ve::Color3B(255, 255, 255)) << "the cap is untinted";
@@ -114,7 +91,7 @@ TEST_F(SalonPanel, EveryBottleRestsAtHomeAndATapCopiesItsColour) {
         EXPECT_EQ(bottle->getAnchorPoint(), ve::Vec2(0.5f, 0.3f));
         EXPECT_EQ(cap->getAnchorPoint(), ve::Vec2(0.5f, 0.3f));
         advance(0.5);
-        EXPECT_EQ(bottle->getPosition(), ve::Vec2(c.x, kBottleY)) << "a bottle tap moves nothing";
+        EXPECT_EQ(bottle->getPosition(), ve::Vec2(c.x, salon_layout::kBottleY)) << "a bottle tap moves nothing";
         EXPECT_NEAR(bottle->getRotation(), -5.f, 0.2f);
         EXPECT_NEAR(cap->getRotation(), -5.f, 0.2f);
     }
