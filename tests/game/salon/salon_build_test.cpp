@@ -127,10 +127,14 @@ TEST_F(SalonBuild, EverySpriteStandsAsTheBuildStepsLayIt) {
         EXPECT_TRUE(salon->ColorBottles[b.bottle]->getColor() == b.colour) << b.bottle;
         EXPECT_TRUE(salon->ColorBottleCaps[b.bottle]->getColor() == ve::Color3B(255, 255, 255)) << b.bottle;
     }
-    // Slots 0 and 13 up stay empty.
-    EXPECT_EQ(salon->Tools[0], nullptr);
-    EXPECT_EQ(salon->Tools[13], nullptr);
-    EXPECT_EQ(salon->ColorBottles[13], nullptr);
+    // Of the 25 panel slots only 1 to 12 are filled.
+    for (int i : {0, 13, 14, 24}) {
+        EXPECT_EQ(salon->Tools[i], nullptr) << i;
+        EXPECT_EQ(salon->ToolShadows[i], nullptr) << i;
+        EXPECT_EQ(salon->ColorShadows[i], nullptr) << i;
+        EXPECT_EQ(salon->ColorBottles[i], nullptr) << i;
+        EXPECT_EQ(salon->ColorBottleCaps[i], nullptr) << i;
+    }
 }
 
 TEST_F(SalonBuild, TheScreenDrawsInTheOrderOfItsDepthsAndAdditions) {

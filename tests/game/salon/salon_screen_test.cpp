@@ -9,6 +9,7 @@
 #include "shell/SettingPanel.h"
 #include "engine/Actions.h"
 #include "engine/Harness.h"
+#include "engine/Http.h"
 #include "engine/Particle.h"
 #include "salon_fixture.h"
 
@@ -181,9 +182,26 @@ TEST_F(SalonScreen, FirstShowIsPageOneWithTheShampooPicked) {
     EXPECT_EQ(salon->toolTip->getLocalZOrder(), -1000);
     // Three timers: face 3 s, hint 6 s, fit every frame.
     EXPECT_EQ(h.timersOf(salon).size(), 3u);
+    // One app-view hit under the salon's name, and no promotion call to the host.
+    std::size_t hits = 0;
+    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
+        hits += url.find("&cd=Velmora_HairSaloonnew&") != std::string::npos;
+    EXPECT_EQ(hits, 1u);
+    EXPECT_TRUE(jniMethods().empty());
 }
 
 TEST_F(SalonScreen, AnUnknownGirlGetsNoStrands) {
+    for (int girl : {7, -1}) {
+        SCOPED_TRACE(girl);
+        ASSERT_NE(open(girl), nullptr);
+        EXPECT_EQ(salon->frontCount(), 0);
+        EXPECT_EQ(salon->backCount(), 0);
+        // With no row of her own every part stands on the body's point.
+        for (const ve::Sprite* part : {salon->eyeWhiteSprite, salon->eyeLensSpriteA, salon->eyeLensSpriteB,
+                                       salon->eyebrowSprite, salon->lipsSprite, salon->eyelashSprite,
+                                       salon->eyelidSprite})
+            EXPECT_EQ(part->getPosition(), ve::Vec2(384, 512));
+    }
     ASSERT_NE(open(0), nullptr);
     EXPECT_EQ(salon->frontCount(), 0);
     EXPECT_EQ(salon->backCount(), 0);
