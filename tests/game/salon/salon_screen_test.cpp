@@ -148,6 +148,35 @@ TEST_F(SalonScreen, EachGirlStandsWithHerPartsAndDefaultHair) {
     }
 }
 
+TEST_F(SalonScreen, PlacesAndLengthsFollowTheWindow) {
+    // x over 768 on a window narrower than tall, else over 1024; y over 768 on one wider
+    // than tall, else over 1024; a square window divides both by 1024.
+    struct WindowCase {
+        float w, h;
+        float posx, posy;
+    };
+    for (WindowCase c : {WindowCase{1536, 2048, 2, 2}, WindowCase{1024, 768, 1, 1}, WindowCase{768, 768, 0.75f, 0.75f}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        h.setFrameSize(c.w, c.h);
+        h.setDesignSize(c.w, c.h);
+        ASSERT_NE(open(1), nullptr);
+        ASSERT_EQ(ve::Director::getInstance()->getWinSize(), ve::Size(c.w, c.h));
+        const ve::Sprite* first = salon->FrontHair[0];
+        EXPECT_NEAR(first->getPositionX(), 195.38f * c.posx, 1e-3);
+        EXPECT_NEAR(first->getPositionY(), 596.94f * c.posy, 1e-3);
+        EXPECT_NEAR(salon->BackHair[93]->getPositionX(), 188.46f * c.posx, 1e-3);
+        EXPECT_NEAR(salon->BackHair[93]->getPositionY(), 651.83f * c.posy, 1e-3);
+        EXPECT_FLOAT_EQ(first->getScaleX(), c.posx);
+        EXPECT_FLOAT_EQ(first->getScaleY(), c.posy) << "full length";
+        EXPECT_NEAR(salon->FrontHair[3]->getScaleY(), 0.958449f * c.posy, 1e-6);
+        EXPECT_NEAR(salon->bodySprite->getPositionX(), 384 * c.posx, 1e-3);
+        EXPECT_NEAR(salon->bodySprite->getPositionY(), 512 * c.posy, 1e-3);
+        // The first dryer call layers the front strands from 1800 x POSY down.
+        const ve::Vec2 blower(283 * c.posx, 1003 * c.posy);
+        EXPECT_EQ(first->getLocalZOrder(), int(1800 * c.posy - first->getPosition().distance(blower)));
+    }
+}
+
 TEST_F(SalonScreen, FirstShowIsPageOneWithTheShampooPicked) {
     ASSERT_NE(open(2), nullptr);
     EXPECT_EQ(salon->toolPage, 1);
