@@ -25,14 +25,12 @@ TEST_F(SalonPanel, EveryToolRestsAtHomeAndATapLiftsAndWigglesItWithTheTapSound) 
         showPage(c.page);
         ve::Sprite* tool = salon->Tools[c.tool];
         const ve::Vec2 anchor = c.tool == 3 ? ve::Vec2(0.7f, 0.85f) : ve::Vec2(0.5f, 0.5f);
-        // The page selected its first tool; pick a neighbour when this is it.
-        if (*flagOf(c.tool)) {
-            for (const salon_layout::Tool& other : salon_layout::kTools)
-                if (other.page == c.page && other.tool != c.tool) {
-                    tapTool(other.tool);
-                    break;
-                }
-        }
+        // A neighbour on the same page.
+        int neighbour = 0;
+        for (const salon_layout::Tool& other : salon_layout::kTools)
+            if (!neighbour && other.page == c.page && other.tool != c.tool) neighbour = other.tool;
+        // The page selected its first tool; pick the neighbour when this is it.
+        if (*flagOf(c.tool)) tapTool(neighbour);
         ASSERT_FALSE(*flagOf(c.tool));
         EXPECT_TRUE(tool->isVisible());
         EXPECT_EQ(tool->getPosition(), c.home);
@@ -58,6 +56,15 @@ TEST_F(SalonPanel, EveryToolRestsAtHomeAndATapLiftsAndWigglesItWithTheTapSound) 
         EXPECT_NEAR(tool->getRotation(), -10.f, 0.2f);
         advance(1.0);
         EXPECT_NEAR(tool->getRotation(), 10.f, 0.2f);
+
+        // A tap on the neighbour puts it back to rest at home.
+        tapTool(neighbour);
+        EXPECT_FALSE(*flagOf(c.tool));
+        EXPECT_EQ(h.actionCount(tool), 0u);
+        EXPECT_EQ(tool->getPosition(), c.home);
+        EXPECT_EQ(tool->getRotation(), 0.f);
+        EXPECT_EQ(tool->getAnchorPoint(), anchor);
+        EXPECT_TRUE(salon->ToolShadows[c.tool]->isVisible());
     }
 }
 
@@ -70,7 +77,8 @@ TEST_F(SalonPanel, EveryBottleRestsAtHomeAndATapCopiesItsColour) {
         ve::Sprite* cap = salon->ColorBottleCaps[c.bottle];
         // The page selected its first bottle; pick its neighbour when this is it.
         const int first = c.bottle <= 6 ? 1 : 7;
-        if (c.bottle == first) tapBottle(first + 1);
+        const int neighbour = c.bottle == first ? first + 1 : first;
+        if (c.bottle == first) tapBottle(neighbour);
         EXPECT_TRUE(bottle->isVisible());
         EXPECT_TRUE(cap->isVisible());
         EXPECT_EQ(bottle->getPosition(), ve::Vec2(c.x, salon_layout::kBottleY));
@@ -94,6 +102,17 @@ TEST_F(SalonPanel, EveryBottleRestsAtHomeAndATapCopiesItsColour) {
         EXPECT_EQ(bottle->getPosition(), ve::Vec2(c.x, salon_layout::kBottleY)) << "a bottle tap moves nothing";
         EXPECT_NEAR(bottle->getRotation(), -5.f, 0.2f);
         EXPECT_NEAR(cap->getRotation(), -5.f, 0.2f);
+
+        // A tap on the neighbour puts bottle and cap back to rest.
+        tapBottle(neighbour);
+        for (ve::Sprite* s : {bottle, cap}) {
+            EXPECT_EQ(h.actionCount(s), 0u);
+            EXPECT_EQ(s->getPosition(), ve::Vec2(c.x, salon_layout::kBottleY));
+            EXPECT_EQ(s->getRotation(), 0.f);
+            EXPECT_EQ(s->getAnchorPoint(), ve::Vec2(0.5f, 0.5f));
+        }
+        EXPECT_TRUE(salon->ColorShadows[c.bottle]->isVisible());
+        EXPECT_TRUE(near(salon->ColorShadows[c.bottle]->getPosition(), under(cap)));
     }
 }
 

@@ -198,6 +198,12 @@ TEST_F(SalonScreen, FirstShowIsPageOneWithTheShampooPicked) {
     EXPECT_EQ(salon->Tools[1]->getAnchorPoint(), ve::Vec2(0.5f, 0.3f));
     advance(0.3);
     EXPECT_TRUE(near(salon->Tools[1]->getPosition(), ve::Vec2(113, 131)));
+    // It wiggles from the build on: -10 degrees at 1 s, +10 at 2 s.
+    advance(0.7);
+    EXPECT_NEAR(salon->Tools[1]->getRotation(), -10.f, 0.2f);
+    advance(1.0);
+    EXPECT_NEAR(salon->Tools[1]->getRotation(), 10.f, 0.2f);
+    EXPECT_FALSE(salon->ToolShadows[1]->isVisible());
     EXPECT_EQ(salon->Tools[3]->getPosition(), ve::Vec2(683, 100));
     EXPECT_EQ(salon->Tools[3]->getAnchorPoint(), ve::Vec2(0.7f, 0.85f));
     // Fit: squashed from the top, fill sprites stretched, background's additive scale.
@@ -269,6 +275,20 @@ TEST_F(SalonScreen, LevelSelectionRoutesPhaseThreeHereAndBackKeyReturns) {
     step();
     EXPECT_TRUE(ve::AudioEngine::getInstance()->activeEffects().empty());
     EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
+}
+
+TEST_F(SalonScreen, TwoBackKeysInOneFrameOpenOneLevelSelection) {
+    Which_Character = 2;
+    ASSERT_NE(open(3), nullptr);
+    const std::size_t shows = jniCallCount("showMore");
+    h.setAutoStep(false);
+    h.backKey();
+    h.backKey();
+    step();
+    h.setAutoStep(true);
+    step();
+    EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
+    EXPECT_EQ(jniCallCount("showMore"), shows + 1) << "the level selection is built once";
 }
 
 TEST_F(SalonScreen, PageButtonsTurnPagesAndSelectTheFirstItem) {
