@@ -310,6 +310,12 @@ TEST_F(SalonScreen, PageButtonsTurnPagesAndSelectTheFirstItem) {
         if (c.firstTool) {
             EXPECT_TRUE(*flagOf(c.firstTool));
             EXPECT_GT(salon->Tools[c.firstTool]->getNumberOfRunningActions(), 0u);
+            // Lifted like a tapped tool: up one unit in 0.3 s, on the raised anchor.
+            ve::Vec2 home;
+            for (const salon_layout::Tool& t : salon_layout::kTools)
+                if (t.tool == c.firstTool) home = t.home;
+            EXPECT_TRUE(near(salon->Tools[c.firstTool]->getPosition(), ve::Vec2(home.x, home.y + 1)));
+            EXPECT_EQ(salon->Tools[c.firstTool]->getAnchorPoint(), ve::Vec2(0.5f, 0.3f));
             EXPECT_FALSE(salon->ToolShadows[c.firstTool]->isVisible());
         } else {
             EXPECT_TRUE(salon->isColor);
