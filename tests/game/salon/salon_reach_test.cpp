@@ -24,7 +24,9 @@ struct Arrangement {
     int style = 1;
     bool back = false;
     ve::Vec2 root = kRoot;
+    int index = kT;  // kLast: the side's last strand
 };
+constexpr int kLast = -1;
 
 // Where the tool works: the finger, or for the shower the centre of its washing box.
 using Spot = std::function<ve::Vec2(const ve::Rect& box)>;
@@ -71,11 +73,36 @@ std::vector<ReachCase> reachCases() {
         a.visible = false;
         cases.push_back({"hidden", tool, a, at(300, 600), tool == 1 || tool == 4});
     }
-    // Back strands: every tool but the shampoo works on them too.
+    // Back strands: every tool but the shampoo works on them too; those that test the
+    // image, under the finger only.
     for (int tool : kAllTools) {
         Arrangement a = changeable(tool);
         a.back = true;
         cases.push_back({"back strand", tool, a, at(300, 600), tool != 1});
+    }
+    for (int tool : kHitTools) {
+        Arrangement a = changeable(tool);
+        a.back = true;
+        cases.push_back({"back strand just right of the finger", tool, a, at(310.01f, 600), false});
+    }
+    // Every strand of both sides is visited, the first and the last included.
+    for (int tool : kAllTools)
+        for (bool back : {false, true})
+            for (int index : {0, kLast}) {
+                Arrangement a = changeable(tool);
+                a.back = back;
+                a.index = index;
+                cases.push_back({std::string(index == 0 ? "first " : "last ") + (back ? "back" : "front") + " strand",
+                                 tool, a, at(300, 600), !(back && tool == 1)});
+            }
+    // The hit rectangle's lower and upper edges: upright, the image runs from 5 % of its
+    // 361-unit height below the root (481.95) to 342.95 above it.
+    for (int tool : {5, 7}) {
+        Arrangement a = changeable(tool);
+        cases.push_back({"on the lower edge", tool, a, at(300, 481.955f), true});
+        cases.push_back({"just below it", tool, a, at(300, 481.94f), false});
+        cases.push_back({"on the upper edge", tool, a, at(300, 842.945f), true});
+        cases.push_back({"just above it", tool, a, at(300, 842.96f), false});
     }
     // Stubs: a horizontal scale above 0.05 counts, compared in double precision,
     // so the float nearest 0.05 (a hair above it) is taken and 0.0499 is not.
@@ -163,12 +190,13 @@ TEST_F(SalonReach, EachToolTakesWhatItsTestsLetThroughAndNothingBeyond) {
         ASSERT_NE(open(1), nullptr);
         selectTool(c.tool);
         const Arrangement& a = c.arrangement;
-        ve::Sprite* t = a.back ? salon->BackHair[kT] : salon->FrontHair[kT];
+        const int index = a.index == kLast ? (a.back ? salon->backCount() : salon->frontCount()) - 1 : a.index;
+        ve::Sprite* t = a.back ? salon->BackHair[index] : salon->FrontHair[index];
         isolate({t});
         place(t, a.root, a.rotation, a.sx, a.sy);
         t->setVisible(a.visible);
         // The style is set whatever the girl's default hair gave this strand.
-        (a.back ? salon->isBackHairStraight : salon->isFrontHairStraight)[kT] = a.style;
+        (a.back ? salon->isBackHairStraight : salon->isFrontHairStraight)[index] = a.style;
         t->setTexture(ve::TextureCache::getInstance()->addImage(a.style == 2 ? "Curl_Hair_1.png" : "Straight_Hair_1.png"));
         const ve::Vec2 spot = c.spot(t->getBoundingBox());
         // The shower washes 120 left of and 11 above the finger.

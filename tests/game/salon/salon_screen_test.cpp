@@ -11,6 +11,7 @@
 #include "engine/Harness.h"
 #include "engine/Http.h"
 #include "engine/Particle.h"
+#include "engine/Ref.h"
 #include "salon_fixture.h"
 
 namespace {
@@ -451,12 +452,19 @@ TEST_F(SalonScreen, HintPlaysTapsTwiceAndItsBurstsGoWhenSpent) {
     EXPECT_TRUE(near(salon->hintHand->getPosition(), ve::Vec2(152, 499)));
     advance(0.8);
     EXPECT_EQ(burstsAt({152, 549}), 1u);
+    const ve::RefPtr<ve::Node> first = h.findAll([](ve::Node* n) {
+        auto* p = dynamic_cast<ve::ParticleSystem*>(n);
+        return p && p->getFile() == "TapPartical.plist";
+    }, salon)[0];
     advance(1.0);
     EXPECT_EQ(burstsAt({639, 722}), 1u);
     EXPECT_FALSE(salon->hintHand->isVisible());
     EXPECT_TRUE(near(salon->hintHand->getPosition(), ve::Vec2(639, 672)));
     advance(3.0);
     EXPECT_EQ(bursts(), 0u);
+    // A spent burst leaves with nothing of it left running.
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(h.actionCount(first.get()), 0u);
     // A counted move switches it off: the next 6 s tick shows nothing.
     stroke({300, 650}, {{320, 650}});
     EXPECT_FALSE(salon->hintEnabled);
