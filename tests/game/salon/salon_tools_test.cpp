@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Particle.h"
+#include "engine/Ref.h"
 #include "engine/TextureCache.h"
 #include "salon_fixture.h"
 
@@ -473,7 +474,10 @@ TEST_F(SalonLeftovers, TheShowerDropsOneTimeInThreeAlongTheWholeStrandAndTheTowe
         EXPECT_EQ(salon->dropCounter, 2001);
         EXPECT_NEAR(drop->getPositionX(), root.x, 1e-3);
         EXPECT_NEAR(drop->getPositionY(), root.y - 0.5f * strand->getContentSize().height, 1e-2);
-        advance(0.3);
+        EXPECT_EQ(drop->getScale(), 0.f) << "it grows from nothing";
+        advance(0.15);
+        EXPECT_NEAR(drop->getScale(), 0.45f, 0.01f);
+        advance(0.15);
         EXPECT_NEAR(drop->getScale(), 0.9f, 0.01f);
         advance(0.3);
         EXPECT_NEAR(drop->getScale(), 0.5f, 0.01f);
@@ -501,17 +505,60 @@ TEST_F(SalonLeftovers, APageChangeTakesEveryBubbleAndDropOffAndTheirTagsGoOn) {
     ended(finger);
     ASSERT_EQ(salon->dropBatch->getChildrenCount(), 1u);
     ASSERT_EQ(salon->bubbleBatch->getChildrenCount(), 1u) << "the jet washed one";
-    // A tool tap keeps them; the next page takes them all.
+    // A tool tap keeps them; the next page takes them all, with nothing of them left running.
     tapTool(2);
     EXPECT_EQ(salon->dropBatch->getChildrenCount(), 1u);
     EXPECT_EQ(salon->bubbleBatch->getChildrenCount(), 1u);
+    const ve::RefPtr<ve::Node> bubble = salon->bubbleBatch->getChildren()[0];
+    const ve::RefPtr<ve::Node> drop = salon->dropBatch->getChildren()[0];
+    ASSERT_GT(h.actionCount(drop.get()), 0u) << "taken while it still grows";
     showPage(2);
     EXPECT_EQ(salon->dropBatch->getChildrenCount(), 0u);
     EXPECT_EQ(salon->bubbleBatch->getChildrenCount(), 0u);
+    EXPECT_EQ(h.actionCount(bubble.get()), 0u);
+    EXPECT_EQ(h.actionCount(drop.get()), 0u);
     EXPECT_TRUE(salon->liveDrops().empty());
     EXPECT_TRUE(salon->liveBubbles().empty());
     EXPECT_EQ(salon->bubbleCounter, 5002);
     EXPECT_EQ(salon->dropCounter, 2001);
+}
+
+TEST_F(SalonLeftovers, TheTowelWipesTheBubblesAndDropsItCoversInOneMove) {
+    arrange(3);
+    h.queueArc4(1);        // the washed strand drops
+    h.queueArc4(kHalf);    // half way down the full image
+    moveOnto({at.x + 120, at.y - 11});
+    ended({at.x + 120, at.y - 11});
+    at = on(strand, 0.5f, 0.6f);  // it hangs straight down now
+    tapTool(1);
+    moveOnto(at);
+    ended(at);
+    ASSERT_EQ(salon->dropBatch->getChildrenCount(), 1u);
+    ASSERT_EQ(salon->bubbleBatch->getChildrenCount(), 1u);
+    // The 300 x 260 towel centred on the bubble covers the drop 180 units below the root too.
+    tapTool(2);
+    moveOnto(at);
+    EXPECT_EQ(salon->dropBatch->getChildrenCount(), 0u);
+    EXPECT_EQ(salon->bubbleBatch->getChildrenCount(), 0u);
+    ended(at);
+}
+
+TEST_F(SalonLeftovers, OnlyAnOddDrawDropsACutsPiece) {
+    struct DrawCase {
+        uint32_t draw;
+        bool piece;
+    };
+    for (DrawCase c : {DrawCase{2, false}, DrawCase{3, true}, DrawCase{4, false}, DrawCase{0xFFFFFFFFu, true}}) {
+        SCOPED_TRACE(c.draw);
+        arrange(7);
+        h.queueArc4(c.draw);
+        if (c.piece) h.queueArc4(0);  // the piece's turn
+        const std::size_t before = h.findAllByTexture("Straight_Hair_1.png", salon).size();
+        moveOnto(at);
+        EXPECT_EQ(h.findAllByTexture("Straight_Hair_1.png", salon).size(), before + (c.piece ? 1 : 0));
+        EXPECT_LT(strand->getScaleY(), 1.f) << "cut either way";
+        ended(at);
+    }
 }
 
 TEST_F(SalonLeftovers, ACutDropsAPieceThatFallsAHundredUnitsTurningAndFading) {
