@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -90,6 +91,12 @@ struct HttpClient::Impl {
 
     mutable std::mutex mu;
     std::condition_variable cv;
+    // Signalled when a transfer's result has been posted (or dropped).
+    std::condition_variable settled;
+    // Sent and not yet posted to the frame loop: queued or in transfer.
+    std::size_t unposted = 0;
+    bool workerAlive = false;
+    bool lockstep = false;
     std::deque<Job> queue;
     std::thread worker;
     bool stopping = false;
@@ -98,7 +105,7 @@ struct HttpClient::Impl {
     CURLM* multi = nullptr;
     double connectTimeout = 10;
     double totalTimeout = 30;
-    std::vector<std::string> sent;
+    Record<std::string> sent{&recordBytes};
     // Every request sent and not yet handled, by job id. Only the frame loop
     // dereferences these; the worker sees ids and copied URLs.
     std::map<unsigned long, HttpRequest*> outstanding;
@@ -209,7 +216,9 @@ void HttpClient::Impl::run(HttpClient* client) {
             {
                 std::lock_guard<std::mutex> lock(impl->mu);
                 impl->multi = nullptr;
+                impl->workerAlive = false;
             }
+            impl->settled.notify_all();
             curl_multi_cleanup(m);
         }
     } cleanup{this, m};
@@ -234,6 +243,11 @@ void HttpClient::Impl::run(HttpClient* client) {
         const unsigned long id = job.id;
         Director::getInstance()->post(
             [this, client, id, result = std::move(result)]() mutable { deliver(client, id, std::move(result)); });
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            if (unposted > 0) --unposted;
+        }
+        settled.notify_all();
     }
 }
 
@@ -271,11 +285,12 @@ void HttpClient::send(HttpRequest* request) {
     const unsigned long id = impl_->nextId++;
     impl_->outstanding[id] = request;
     impl_->queue.push_back({id, request->getRequestType(), request->getUrl(), request->getMaxResponseBytes()});
-    impl_->sent.push_back(request->getUrl());
-    keepRecent(impl_->sent);
+    impl_->sent.add(request->getUrl());
+    ++impl_->unposted;
     if (!impl_->worker.joinable()) {
         impl_->stopping = false;
         impl_->cancel = false;
+        impl_->workerAlive = true;
         impl_->worker = std::thread([this] { impl_->run(this); });
     }
     impl_->cv.notify_one();
@@ -285,6 +300,28 @@ void HttpClient::setTimeoutForConnect(double seconds) { impl_->setLocked(impl_->
 double HttpClient::getTimeoutForConnect() const { return impl_->getLocked(impl_->connectTimeout); }
 void HttpClient::setTimeoutForRead(double seconds) { impl_->setLocked(impl_->totalTimeout, seconds); }
 double HttpClient::getTimeoutForRead() const { return impl_->getLocked(impl_->totalTimeout); }
+
+void HttpClient::setLockstep(bool on) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->lockstep = on;
+}
+
+bool HttpClient::isLockstep() const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->lockstep;
+}
+
+void HttpClient::awaitInFlight() {
+    std::unique_lock<std::mutex> lock(impl_->mu);
+    if (!impl_->lockstep || impl_->unposted == 0) return;
+    // Each transfer ends within its own timeouts; the slack covers the hand-over.
+    const double bound = double(impl_->unposted) * (impl_->connectTimeout + impl_->totalTimeout + 1);
+    const bool done = impl_->settled.wait_for(lock, std::chrono::duration<double>(bound), [&] {
+        return impl_->unposted == 0 || !impl_->workerAlive || impl_->stopping;
+    });
+    lock.unlock();
+    if (!done) VE_LOG("HTTP: transfers still in flight after %.1f s; the frame goes on without them", bound);
+}
 
 void HttpClient::shutdown() {
     std::thread worker;
@@ -298,6 +335,7 @@ void HttpClient::shutdown() {
         if (impl_->multi) curl_multi_wakeup(impl_->multi);
     }
     impl_->cv.notify_all();
+    impl_->settled.notify_all();
     if (worker.joinable()) worker.join();
 
     std::vector<HttpRequest*> dropped;
@@ -306,6 +344,7 @@ void HttpClient::shutdown() {
         std::lock_guard<std::mutex> lock(impl_->mu);
         for (auto& [id, req] : impl_->outstanding) dropped.push_back(req);
         impl_->outstanding.clear();
+        impl_->unposted = 0;
         impl_->stopping = false;
         impl_->cancel = false;
         onFrameLoop = impl_->frameLoop == std::thread::id() || impl_->frameLoop == std::this_thread::get_id();
@@ -323,7 +362,11 @@ void HttpClient::shutdown() {
 
 std::vector<std::string> HttpClient::sentUrls() const {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    return impl_->sent;
+    return impl_->sent.items();
+}
+std::vector<std::string> HttpClient::sentUrlsSince(uint64_t& next) const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->sent.since(next);
 }
 void HttpClient::clearSentUrls() {
     std::lock_guard<std::mutex> lock(impl_->mu);

@@ -1,5 +1,4 @@
 #include "engine/KeyValueStore.h"
-#include "engine/Record.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -299,8 +298,7 @@ void KeyValueStore::set(const std::string& key, Type type, const std::string& te
     values_[key] = Value{type, text};
     if (logged) {
         dirty_ = true;
-        log_.push_back({LogEntry::Set, type, key, text});
-        keepRecent(log_);
+        log_.add(LogEntry{LogEntry::Set, type, key, text});
     }
 }
 
@@ -367,8 +365,7 @@ bool KeyValueStore::writeFile() {
 bool KeyValueStore::flush() {
     std::lock_guard<std::mutex> lock(mu_);
     ensureOpen();
-    log_.push_back({LogEntry::Flush, Type::Bool, "", ""});
-    keepRecent(log_);
+    log_.add(LogEntry{LogEntry::Flush, Type::Bool, "", ""});
     ++flushes_;
     bool ok = writeFile();
     if (ok) dirty_ = false;
@@ -390,9 +387,15 @@ std::map<std::string, KeyValueStore::Value> KeyValueStore::snapshot() {
     return values_;
 }
 
+std::size_t KeyValueStore::entryBytes(const LogEntry& e) { return sizeof e + heapBytes(e.key) + heapBytes(e.value); }
+
 std::vector<KeyValueStore::LogEntry> KeyValueStore::log() {
     std::lock_guard<std::mutex> lock(mu_);
-    return log_;
+    return log_.items();
+}
+std::vector<KeyValueStore::LogEntry> KeyValueStore::logSince(uint64_t& next) {
+    std::lock_guard<std::mutex> lock(mu_);
+    return log_.since(next);
 }
 void KeyValueStore::clearLog() {
     std::lock_guard<std::mutex> lock(mu_);

@@ -19,6 +19,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/Record.h"
+
 namespace ve {
 
 class KeyValueStore {
@@ -61,7 +63,10 @@ public:
         std::string key;         // Set only
         std::string value;       // Set only: the value as written to the file
     };
+    // Kept while records are (see Record.h), the recent ones.
     std::vector<LogEntry> log();
+    // The entries numbered from next on (0 the first ever written); next moves past them.
+    std::vector<LogEntry> logSince(uint64_t& next);
     void clearLog();
     std::size_t flushCount();
     // Seeds a key without logging a write (the host's values before a run).
@@ -92,10 +97,11 @@ private:
     void load(const std::string& path);
     void setAside(const std::string& path, const char* what);
     bool writeFile();
+    static std::size_t entryBytes(const LogEntry& e);
 
     std::mutex mu_;
     std::map<std::string, Value> values_;
-    std::vector<LogEntry> log_;
+    Record<LogEntry> log_{&entryBytes};
     std::string path_;
     bool opened_ = false;
     bool dirty_ = false;

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Record.h"
 
 using namespace ve;
 using Clock = std::chrono::steady_clock;
@@ -38,6 +39,7 @@ struct Seen {
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Records::setKept(true);
         Director::getInstance()->reset();
         server_.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.target, "text/plain");
@@ -49,6 +51,10 @@ protected:
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             slowStarted_ = true;
             for (int i = 0; i < 100 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            res.set_content("late", "text/plain");
+        });
+        server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             res.set_content("late", "text/plain");
         });
         // 1 MiB with its length announced.
@@ -171,6 +177,32 @@ TEST_F(HttpTest, ResponsesReachTheCallbackOnTheFrameLoop) {
     auto sent = client()->sentUrls();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], cases[0].url);
+}
+
+// In lockstep (the harness, the player) the frame loop waits for transfers in flight, so an
+// answer lands at the tick after its send however long it takes; on a device nothing waits.
+TEST_F(HttpTest, InLockstepAnAnswerLandsAtTheTickAfterItsSend) {
+    for (bool lockstep : {true, false}) {
+        SCOPED_TRACE(lockstep ? "lockstep" : "a device");
+        client()->setLockstep(lockstep);
+        Seen seen;
+        send(url("/late"), &seen)->release();
+        Director::getInstance()->tick();
+        EXPECT_EQ(seen.called, lockstep);
+        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        EXPECT_EQ(seen.body, "late");
+    }
+    // A server that never answers holds the tick no longer than the transfer's timeout,
+    // and its failure lands in that tick too.
+    client()->setLockstep(true);
+    client()->setTimeoutForConnect(0.2);
+    client()->setTimeoutForRead(0.3);
+    Seen hung;
+    send(url("/slow"), &hung)->release();
+    Director::getInstance()->tick();
+    EXPECT_TRUE(hung.called);
+    EXPECT_FALSE(hung.ok);
+    client()->setLockstep(false);
 }
 
 TEST_F(HttpTest, CallbackRunsOnTheThreadThatTicks) {

@@ -15,6 +15,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Record.h"
 
 using namespace ve;
 namespace fs = std::filesystem;
@@ -35,6 +36,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Records::setKept(true);
         char tmpl[] = "/tmp/ve_store_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
