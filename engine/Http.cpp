@@ -75,6 +75,15 @@ size_t onBody(char* data, size_t size, size_t n, void* user) {
     return len;
 }
 
+// Whether the last header block seen has ended (its blank line came).
+size_t onHeader(char* data, size_t size, size_t n, void* user) {
+    const std::size_t len = size * n;
+    bool& ended = *static_cast<bool*>(user);
+    if (len >= 5 && std::equal(data, data + 5, "HTTP/")) ended = false;  // a status line starts a block
+    else if ((len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n')) ended = true;
+    return len;
+}
+
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     // Non-zero aborts the transfer with CURLE_ABORTED_BY_CALLBACK.
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
@@ -144,8 +153,14 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, long(totalS * 1000)));
     // Local addresses never go through a proxy from the environment.
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    // The web only: no file://, no other protocol libcurl knows, not even through a redirect.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    bool headersEnded = false;
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headersEnded);
     // An announced length beyond the cap ends the transfer before any body is read.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -186,12 +201,17 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
         }
         curl_multi_remove_handle(multi, curl);
     }
-    if (rc == CURLE_OK) {
+    // A status counts only with the whole header block behind it, or one refused for its size.
+    const bool oversized = body.over || rc == CURLE_FILESIZE_EXCEEDED;
+    if (headersEnded || oversized) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
+    if (rc == CURLE_OK && headersEnded) {
         r.ok = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
     } else {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
-        if (body.over || rc == CURLE_FILESIZE_EXCEEDED) {
+        if (!headersEnded && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE)) {
+            // The connection closed before the blank line: no whole response.
+            r.error = "response ended inside its headers";
+            VE_LOG("HTTP: response to %s ended inside its headers", job.url.c_str());
+        } else if (oversized) {
             r.error = "response larger than " + std::to_string(job.maxBytes) + " bytes; transfer stopped";
             VE_LOG("HTTP: response to %s is larger than %zu bytes; transfer stopped", job.url.c_str(), job.maxBytes);
         } else {
