@@ -212,6 +212,9 @@ TEST_F(PictureTest, ManifestRefusesNumbersThatAreNoLengthOrSize) {
         "particle nan a.plist", "sound inf b.mp3", "sound -inf c.mp3", "particle infinity d.plist",
         "sound NaN e.mp3", "particle -nan f.plist", "image inf 4 g.png", "image 4 nan h.png",
         "image 4096 4096 i.png",  // its placeholder alone would be 64 MiB
+        // Plain decimals only: no base prefix, exponent or hex float.
+        "image 0x10 16 j.png", "image 16 1e2 k.png", "sound 0x1p1 l.mp3", "particle 2e0 m.plist",
+        "image 16 +-4 n.png", "sound 1,5 o.mp3",
     };
     std::string body;
     for (const char* line : bad) body += std::string(line) + "\n";
@@ -233,6 +236,30 @@ TEST_F(PictureTest, ManifestRefusesNumbersThatAreNoLengthOrSize) {
     EXPECT_EQ(Assets::find("endless.plist")->duration, -1);
     ASSERT_NE(Assets::find("largest.png"), nullptr);
     EXPECT_EQ(h.log().size(), std::size(bad));
+}
+
+// A name listed twice keeps its first entry; the later one is a bad line that says why.
+TEST_F(PictureTest, ManifestKeepsTheFirstEntryOfANameListedTwice) {
+    h.clearLog();
+    writeManifest("image 200 200 mainscreen_play_button.png\nsound 1.5 click.mp3\n# a comment\n"
+                  "image 100 100 mainscreen_play_button.png\nsound - click.mp3\nparticle 2 click.mp3\n"
+                  "image 50 60 other.png\n");
+    const Assets::Entry* button = Assets::find("mainscreen_play_button.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->width, 200);
+    EXPECT_EQ(button->height, 200);
+    const Assets::Entry* click = Assets::find("click.mp3");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->kind, Assets::Kind::Sound);
+    EXPECT_DOUBLE_EQ(click->duration, 1.5);
+    ASSERT_NE(Assets::find("other.png"), nullptr);
+    const std::string at = "assets: " + assets_ + "/manifest.txt:";
+    EXPECT_EQ(h.log(), (std::vector<std::string>{
+                           at + "4: bad line \"image 100 100 mainscreen_play_button.png\" "
+                                "(mainscreen_play_button.png is listed on line 1 already)",
+                           at + "5: bad line \"sound - click.mp3\" (click.mp3 is listed on line 2 already)",
+                           at + "6: bad line \"particle 2 click.mp3\" (click.mp3 is listed on line 2 already)",
+                       }));
 }
 
 TEST_F(PictureTest, PlaceholderIsFlatOpaqueWithDarkerBorderAndStable) {
