@@ -95,7 +95,8 @@ private:
     bool get(const std::string& key, Type type, std::string& text);
     void ensureOpen();
     void load(const std::string& path);
-    void setAside(const std::string& path, const char* what);
+    // Logs why the file is no store and moves it out of the way.
+    void setAside(const std::string& path, const std::string& why);
     bool writeFile();
     static std::size_t entryBytes(const LogEntry& e);
 

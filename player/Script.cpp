@@ -1,9 +1,5 @@
 #include "Script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -13,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Decimal.h"
+#include "engine/ReadFile.h"
 
 namespace player {
 
@@ -151,34 +148,16 @@ ParseResult parseScript(const std::string& text) {
 }
 
 bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    switch (ve::readWholeFile(path, kMaxScriptBytes, text)) {
+    case ve::ReadResult::Ok: return true;
+    case ve::ReadResult::Failed: error = "cannot read " + echoed(path) + ": " + std::strerror(errno); break;
+    case ve::ReadResult::NotRegular: error = "cannot read " + echoed(path) + ": not a regular file"; break;
+    case ve::ReadResult::Oversized:
+        error = "cannot read " + echoed(path) + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        break;
+    }
     text.clear();
-    // Non-blocking, so a pipe is refused rather than waited on.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read " + echoed(path) + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = "cannot read " + echoed(path) + ": not a regular file";
-        return false;
-    }
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read " + echoed(path) + ": " + std::strerror(errno);
-            ::close(fd);
-            text.clear();
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buf, std::size_t(n));
-    }
-    ::close(fd);
-    return true;
+    return false;
 }
 
 namespace {

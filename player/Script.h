@@ -39,7 +39,9 @@ struct ParseResult {
 
 ParseResult parseScript(const std::string& text);
 
-// Reads a script file; false with a message when path is not a readable regular file.
+// Reads a script file; false with a message when path is not a readable regular file of at
+// most kMaxScriptBytes.
+constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
 bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Text from a script or the command line as a message may show it: control characters

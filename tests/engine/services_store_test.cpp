@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <set>
@@ -185,8 +186,10 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(store()->contains("a"));
         EXPECT_FALSE(fs::exists(file_));
         EXPECT_EQ(readFile(file_.string() + ".corrupt"), c.content);
-        ASSERT_EQ(Log::captured().size(), 1u);
-        EXPECT_NE(Log::captured()[0].find("set aside"), std::string::npos);
+        // Read whole, so it is called what it is.
+        EXPECT_EQ(Log::captured(), std::vector<std::string>{"KeyValueStore: file " + file_.string() +
+                                                            " does not parse; set aside as " + file_.string() +
+                                                            ".corrupt; starting empty"});
         // The store keeps working and saves a fresh file.
         store()->setInt("a", 3);
         ASSERT_TRUE(store()->flush());
@@ -198,12 +201,31 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store()->getString("b"), "two");
 }
 
-TEST_F(StoreTest, UnreadableFileIsSetAside) {
-    fs::create_directory(file_);  // exists, but cannot be read as a file
-    store()->openFile(file_.string());
-    EXPECT_TRUE(fs::is_directory(file_.string() + ".corrupt"));
-    store()->setInt("a", 1);
-    EXPECT_TRUE(store()->flush());
+TEST_F(StoreTest, UnreadableFileIsSetAsideAndTheLogSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::string why;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(file_); }, "is not a regular file"},
+        // Exists, but opening it fails: the system's reason is given.
+        {"a link to itself", [&] { fs::create_symlink(file_.filename(), file_); },
+         "cannot be read (Too many levels of symbolic links)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file_.string() + ".corrupt");
+        c.plant();
+        Log::clearCaptured();
+        store()->openFile(file_.string());
+        EXPECT_TRUE(fs::symlink_status(file_.string() + ".corrupt").type() != fs::file_type::not_found);
+        EXPECT_EQ(Log::captured(), std::vector<std::string>{"KeyValueStore: file " + file_.string() + " " + c.why +
+                                                            "; set aside as " + file_.string() +
+                                                            ".corrupt; starting empty"});
+        store()->setInt("a", 1);
+        EXPECT_TRUE(store()->flush());
+        fs::remove(file_);
+    }
 }
 
 TEST_F(StoreTest, EverySetAsideCopyIsKept) {
@@ -258,7 +280,8 @@ TEST_F(StoreTest, FileLargerThanAnyStoreIsSetAsideUnread) {
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_EQ(fs::file_size(file_.string() + ".corrupt"), text.size());
     ASSERT_EQ(Log::captured().size(), 1u);
-    EXPECT_NE(Log::captured()[0].find("oversized file"), std::string::npos) << Log::captured()[0];
+    EXPECT_NE(Log::captured()[0].find(" is oversized (over 16777216 bytes); "), std::string::npos)
+        << Log::captured()[0];
     EXPECT_NE(Log::captured()[0].find("set aside"), std::string::npos);
 
     // A store just under the bound still loads.
