@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -309,9 +310,10 @@ TEST_F(StoreTest, FlushNeverWritesThroughAPlantedLink) {
     EXPECT_TRUE(fs::is_symlink(file_.string() + ".tmp"));
     EXPECT_FALSE(fs::is_symlink(file_));
     EXPECT_TRUE(fs::is_regular_file(file_));
-    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
-        << "the saved store keeps the mode a plain create gives it";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms(0666 & ~mask))
+        << "the saved store has the mode a plain create gives it";
     // Only the store, the untouched link and the victim are left in the folder.
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
