@@ -1,8 +1,10 @@
 // Textures, assets, sprites, the software renderer and render textures.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -636,6 +638,59 @@ TEST_F(PictureTest, SaveOverwritesAndReportsFailures) {
     EXPECT_FALSE(rt->saveToFile("../escape.png"));
     EXPECT_FALSE(rt->saveToFile("no such dir/shot.png"));
     EXPECT_FALSE(fs::exists(fs::path(h.writableFolder()).parent_path() / "escape.png"));
+}
+
+// A picture that cannot be read or written is logged with the reason.
+TEST_F(PictureTest, ReadAndWriteFailuresSayWhy) {
+    const fs::path folder = h.writableFolder();
+    Image good;
+    good.reset(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) good.setPixel(x, y, Color4B(uint8_t(x * 37 + y), uint8_t(y * 91), uint8_t(x ^ y), 255));
+    ASSERT_TRUE(good.savePng((folder / "good.png").string()));
+    std::ifstream in(folder / "good.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(folder / "header-cut.png", std::ios::binary) << bytes.substr(0, 20);
+    std::ofstream(folder / "data-cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    fs::create_directory(folder / "folder.png");
+    struct Case {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"folder.png", "png: cannot read " + (folder / "folder.png").string() + ": Read Error (Is a directory)"},
+        {"header-cut.png", "png: cannot read " + (folder / "header-cut.png").string() + ": Read Error (the file ends early)"},
+        {"data-cut.png", "png: cannot decode " + (folder / "data-cut.png").string() + ": Read Error (the file ends early)"},
+        {"none.png", "png: cannot read " + (folder / "none.png").string() + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.clearLog();
+        Image img;
+        EXPECT_FALSE(img.loadPng((folder / c.name).string()));
+        EXPECT_EQ(h.log(), std::vector<std::string>{c.line});
+    }
+
+    // Writes: the folder is not there; the file may not grow (a full disk says so the same way).
+    h.clearLog();
+    const std::string nowhere = (folder / "gone" / "shot.png").string();
+    EXPECT_FALSE(good.savePng(nowhere));
+    EXPECT_EQ(h.log(), std::vector<std::string>{"png: cannot write " + nowhere + ": No such file or directory"});
+    h.clearLog();
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string big = (folder / "big.png").string();
+    const bool saved = good.savePng(big);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(h.log().size(), 1u);
+    EXPECT_EQ(h.log()[0].rfind("png: cannot write " + big + ": ", 0), 0u) << h.log()[0];
+    EXPECT_NE(h.log()[0].find("File too large"), std::string::npos) << h.log()[0];
+    EXPECT_FALSE(fs::exists(big));
 }
 
 TEST_F(PictureTest, SaveNeverWritesThroughAPlantedLink) {
