@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -82,6 +83,20 @@ size_t onHeader(char* data, size_t size, size_t n, void* user) {
     if (len >= 5 && std::equal(data, data + 5, "HTTP/")) ended = false;  // a status line starts a block
     else if ((len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n')) ended = true;
     return len;
+}
+
+// libcurl's error text without the wall-clock times it quotes ("... after 3 ms: ...",
+// "timed out after 300 milliseconds"), so that the same run logs the same text.
+std::string withoutTimes(std::string text) {
+    for (const char* unit : {" ms", " milliseconds"}) {
+        for (std::size_t at = text.find(" after "); at != std::string::npos; at = text.find(" after ", at + 1)) {
+            std::size_t end = at + 7, digits = end;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end == digits || text.compare(end, std::strlen(unit), unit) != 0) continue;
+            text.erase(at, end + std::strlen(unit) - at);
+        }
+    }
+    return text;
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -215,7 +230,7 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
             r.error = "response larger than " + std::to_string(job.maxBytes) + " bytes; transfer stopped";
             VE_LOG("HTTP: response to %s is larger than %zu bytes; transfer stopped", job.url.c_str(), job.maxBytes);
         } else {
-            r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+            r.error = withoutTimes(errbuf[0] ? errbuf : curl_easy_strerror(rc));
         }
     }
     r.body = std::move(body.bytes);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <httplib.h>
+#include <regex>
 #include <thread>
 
 #include "engine/Director.h"
@@ -339,6 +340,21 @@ TEST_F(HttpTest, ShortTimeoutEndsASlowTransfer) {
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5);
     EXPECT_FALSE(seen.ok);
     EXPECT_FALSE(seen.error.empty());
+}
+
+// The same run logs the same text: an error quotes no wall-clock time.
+TEST_F(HttpTest, ErrorTextsQuoteNoWallClockTime) {
+    client()->setTimeoutForRead(0.2);
+    const std::string urls[] = {"http://127.0.0.1:" + std::to_string(refusedPort()) + "/", url("/slow")};
+    for (const std::string& u : urls) {
+        SCOPED_TRACE(u);
+        Seen seen;
+        send(u, &seen)->release();
+        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        EXPECT_FALSE(seen.ok);
+        EXPECT_FALSE(seen.error.empty());
+        EXPECT_FALSE(std::regex_search(seen.error, std::regex("[0-9]+ m(s|illiseconds)\\b"))) << seen.error;
+    }
 }
 
 TEST_F(HttpTest, TargetDroppedByItsOwnerLivesUntilTheResponse) {
