@@ -116,6 +116,15 @@ protected:
         req->release();
         return target;
     }
+    // Sends, drops the target and ticks until the answer has been handled.
+    Seen answerTo(const std::string& u) {
+        Seen seen;
+        send(u, &seen)->release();
+        const bool answered = pumpUntil([&] { return seen.called; });
+        EXPECT_TRUE(answered) << u;
+        if (!answered) client()->shutdown();  // the callback must not outlive seen
+        return seen;
+    }
     // Ticks the frame loop until cond holds (wall-clock bound).
     template <class F>
     bool pumpUntil(F cond, double seconds = 10) {
@@ -271,9 +280,7 @@ TEST_F(HttpTest, AReplyCutInsideItsHeadersIsAFailure) {
         SCOPED_TRACE(c.name);
         Log::clearCaptured();
         RawReply server(c.reply);
-        Seen seen;
-        send(server.url(), &seen)->release();
-        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        const Seen seen = answerTo(server.url());
         EXPECT_EQ(seen.ok, c.ok);
         EXPECT_EQ(seen.code, c.code);
         EXPECT_EQ(seen.body, c.body);
@@ -296,9 +303,7 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreFollowed) {
                                 "dict://127.0.0.1:" + std::to_string(port_) + "/d:x"};
     for (const std::string& u : urls) {
         SCOPED_TRACE(u);
-        Seen seen;
-        send(u, &seen)->release();
-        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        const Seen seen = answerTo(u);
         EXPECT_FALSE(seen.ok);
         EXPECT_EQ(seen.body, "");
         EXPECT_FALSE(seen.error.empty());
@@ -307,9 +312,7 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreFollowed) {
     // A redirect to a file is not taken either: its own answer is all there is.
     RawReply redirect(std::string("HTTP/1.1 302 Found\r\nLocation: file://") + path +
                       "\r\nContent-Length: 0\r\n\r\n");
-    Seen seen;
-    send(redirect.url(), &seen)->release();
-    ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+    const Seen seen = answerTo(redirect.url());
     EXPECT_EQ(seen.code, 302);
     EXPECT_EQ(seen.body, "");
 }
@@ -348,9 +351,7 @@ TEST_F(HttpTest, ErrorTextsQuoteNoWallClockTime) {
     const std::string urls[] = {"http://127.0.0.1:" + std::to_string(refusedPort()) + "/", url("/slow")};
     for (const std::string& u : urls) {
         SCOPED_TRACE(u);
-        Seen seen;
-        send(u, &seen)->release();
-        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        const Seen seen = answerTo(u);
         EXPECT_FALSE(seen.ok);
         EXPECT_FALSE(seen.error.empty());
         EXPECT_FALSE(std::regex_search(seen.error, std::regex("[0-9]+ m(s|illiseconds)\\b"))) << seen.error;
