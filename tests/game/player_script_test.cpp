@@ -19,6 +19,7 @@
 #include "Play.h"
 #include "Script.h"
 #include "engine/Audio.h"
+#include "engine/Http.h"
 #include "engine/Jni.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -135,6 +136,8 @@ TEST(PlayerScript, BadLinesNameTheLine) {
         {"tap 5 -inf\n", "line 1: tap needs X Y"},
         {"tap 0x1p3 5\n", "line 1: tap needs X Y"},
         {"tap . 5\n", "line 1: tap needs X Y"},
+        {"tap 1.5x 5\n", "line 1: tap needs X Y"},
+        {"tap 1x 5\n", "line 1: tap needs X Y"},
         {"tap 1000000000000000000000000000000000000000 5\n", "line 1: tap needs X Y"},
         {"drag 1 2 3 nan\n", "line 1: drag needs X1 Y1 X2 Y2 [STEPS]"},
         {"drag 1 2 3 4 0x8\n", "line 1: unexpected text after 'drag'"},
@@ -268,6 +271,9 @@ TEST(PlayerOptions, ABadFlagIsNamedAndItsValueEchoed) {
         {{"--size"}, "--size needs a value"},
         {{"--out"}, "--out needs a value"},
         {{"--tour", "main", "--script"}, "--script needs a value"},
+        {{"--tour"}, "--tour needs a value"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", ""}, "--seed takes a whole number from 0 to 4611686018427387904, not \"\""},
         {{"--frob"}, "unknown flag \"--frob\""},
         {{"--tour", "main", "extra"}, "unknown flag \"extra\""},
         {{"--tou\x1b[2Jr"}, "unknown flag \"--tou\\x1b[2Jr\""},
@@ -276,6 +282,9 @@ TEST(PlayerOptions, ABadFlagIsNamedAndItsValueEchoed) {
         {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4611686018427387904, not \"-1\""},
         {{"--seed", "99999999999999999999"},
          "--seed takes a whole number from 0 to 4611686018427387904, not \"99999999999999999999\""},
+        // 2^64 + 5: read digit by digit it would wrap round to 5.
+        {{"--events", "18446744073709551621"},
+         "--events takes a whole number from 1 to 100000000, not \"18446744073709551621\""},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"player"};
@@ -285,6 +294,28 @@ TEST(PlayerOptions, ABadFlagIsNamedAndItsValueEchoed) {
         EXPECT_FALSE(player::parseOptions(int(argv.size()), argv.data(), opt, error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(PlayerOptions, EveryFlagIsTaken) {
+    const char* argv[] = {"player", "--out", "o", "--script", "s.txt", "--tour", "spa", "--list-tours", "--verbose",
+                          "--seed", "4611686018427387904"};
+    player::Options opt;
+    std::string error;
+    ASSERT_TRUE(player::parseOptions(11, argv, opt, error)) << error;
+    EXPECT_EQ(opt.out, "o");
+    EXPECT_EQ(opt.script, "s.txt");
+    EXPECT_EQ(opt.tour, "spa");
+    EXPECT_TRUE(opt.list);
+    EXPECT_TRUE(opt.monkeyOpt.verbose);
+    EXPECT_FALSE(opt.monkey);
+    EXPECT_EQ(opt.monkeyOpt.seed, 1ULL << 62);
+    // Without flags, the defaults.
+    player::Options plain;
+    ASSERT_TRUE(player::parseOptions(1, argv, plain, error));
+    EXPECT_FALSE(plain.list);
+    EXPECT_FALSE(plain.monkeyOpt.verbose);
+    EXPECT_EQ(plain.width, 720);
+    EXPECT_EQ(plain.height, 1280);
 }
 
 TEST(PlayerOptions, GoodFlagsAreTaken) {
@@ -374,6 +405,45 @@ TEST(PlayerObserver, ReportsEachEntryOnceAlsoPastTheRecordsBound) {
     EXPECT_EQ(hostLines, 3 * kRounds);
     EXPECT_EQ(soundLines, kRounds);
     EXPECT_EQ(observer.entriesRead(), 4 * kRounds);
+}
+
+// What the player prints of each kind of record entry, and of a screen change.
+TEST(PlayerObserver, ReportsEachKindInItsOwnLine) {
+    ve::Harness h;
+    std::vector<std::string> lines;
+    player::Observer observer([&](const std::string& line) { lines.push_back(line); });
+    auto* audio = ve::AudioEngine::getInstance();
+    audio->playEffect("a b.mp3");
+    audio->playEffect("loop.mp3", true);
+    audio->playBackgroundMusic("music.mp3", false);
+    audio->setEffectsVolume(0.5f);
+    audio->stopAllEffects();
+    ve::JniHelper::callStaticVoidMethod("com/example/Host", "hideMore");
+    ve::JniHelper::callStaticVoidMethodWithString("com/example/Host", "call_multilang", "7");
+    auto* hit = new ve::HttpRequest();
+    hit->setUrl("http://127.0.0.1:9/collect?v=1");
+    ve::HttpClient::getInstance()->send(hit);
+    hit->release();
+    observer.poll();
+    ve::Scene* scene = ve::Scene::create();
+    scene->addChild(ve::Layer::create());
+    h.run(scene);
+    observer.poll();
+    observer.poll();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "sound: playEffect \"a b.mp3\"",
+                         "sound: playEffect \"loop.mp3\" (loop)",
+                         "sound: playBackgroundMusic \"music.mp3\"",
+                         "sound: setEffectsVolume 0.500000",
+                         "sound: stopAllEffects",
+                         "host: com/example/Host.hideMore()",
+                         "host: com/example/Host.call_multilang(\"7\")",
+                         "hit: GET http://127.0.0.1:9/collect?v=1",
+                         "screen -> ve::Layer",
+                     }));
+    EXPECT_EQ(observer.screens(), 1);
+    EXPECT_EQ(observer.hostCalls(), 2);
+    EXPECT_EQ(observer.hits(), 1);
 }
 
 namespace {
