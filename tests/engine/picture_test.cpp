@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 
+#include "SamePixels.h"
 #include "ScratchAssets.h"
 #include "engine/Assets.h"
 #include "engine/Harness.h"
@@ -638,6 +639,38 @@ TEST_F(PictureTest, SaveOverwritesAndReportsFailures) {
     EXPECT_FALSE(rt->saveToFile("../escape.png"));
     EXPECT_FALSE(rt->saveToFile("no such dir/shot.png"));
     EXPECT_FALSE(fs::exists(fs::path(h.writableFolder()).parent_path() / "escape.png"));
+}
+
+// A stroke of many thousand stamps in one pass is painted as the queue grows: the pixels
+// are those of painting each stamp in a pass of its own.
+TEST_F(PictureTest, ALongStrokeInOnePassPaintsWhatSeparatePassesPaint) {
+    addImage("stamp.png", 3, 2);
+    RefPtr<RenderTexture> onePass = RenderTexture::create(64, 48), separate = RenderTexture::create(64, 48);
+    Sprite* stamp = Sprite::create("stamp.png");
+    ASSERT_NE(stamp, nullptr);
+    stamp->setBlendFunc(BlendFunc{GLBlend::ONE, GLBlend::ONE_MINUS_SRC_ALPHA});
+    constexpr int kStamps = int(3 * Renderer::kQueuedMost + 17);
+    auto place = [&](int i) {
+        stamp->setPosition(float((i * 7) % 64), float((i * 13) % 48));
+        stamp->setRotation(float(i % 360));
+        stamp->setOpacity(uint8_t(40 + i % 200));
+    };
+    onePass->begin();
+    for (int i = 0; i < kStamps; ++i) {
+        place(i);
+        onePass->visitNode(stamp);
+        if (i == kStamps / 2) onePass->clear(0, 0, 0, 0);  // a clear halfway through counts in order
+    }
+    onePass->end();
+    for (int i = 0; i < kStamps; ++i) {
+        place(i);
+        if (i == kStamps / 2 + 1) separate->clear(0, 0, 0, 0);
+        separate->begin();
+        separate->visitNode(stamp);
+        separate->end();
+    }
+    EXPECT_TRUE(samePixels(onePass->image(), separate->image()));
+    EXPECT_EQ(Renderer::lastDrawList().size(), 1u);
 }
 
 // A picture that cannot be read or written is logged with the reason.

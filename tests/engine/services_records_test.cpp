@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Context.h"
 #include "engine/Harness.h"
@@ -16,6 +17,10 @@
 #include "engine/MessageBox.h"
 #include "engine/Notification.h"
 #include "engine/Record.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
 using namespace ve;
 
@@ -83,6 +88,28 @@ TEST(Records, ADeviceKeepsNone) {
     req->release();
     EXPECT_TRUE(HttpClient::getInstance()->sentUrls().empty());
     HttpClient::getInstance()->shutdown();
+
+    // Nor a draw list; a queued draw still holds its texture until it is painted.
+    Assets::Entry dot;
+    dot.width = dot.height = 4;
+    Assets::addEntry("records_dot.png", dot);
+    RenderTexture* rt = RenderTexture::create(8, 8);
+    rt->retain();
+    {
+        Sprite* sprite = Sprite::create("records_dot.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(4, 4);
+        sprite->retain();
+        rt->begin();
+        rt->visitNode(sprite);
+        sprite->release();
+        TextureCache::getInstance()->removeAllTextures();
+        AutoreleasePool::drain();  // the sprite and the cache have let the texture go
+        rt->end();
+    }
+    EXPECT_TRUE(Renderer::lastDrawList().empty());
+    EXPECT_EQ(rt->image().pixel(4, 4).a, 255) << "painted from the texture the draw held";
+    rt->release();
     Context::renew();
 }
 
