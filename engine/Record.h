@@ -65,12 +65,6 @@ public:
         next = total();
         return out;
     }
-    // The same without copies: f(entry) for each.
-    template <class F>
-    void forEachSince(uint64_t& next, F f) const {
-        for (std::size_t i = firstIndex(next); i < items_.size(); ++i) f(items_[i]);
-        next = total();
-    }
 
 private:
     std::size_t bytesOf(const T& entry) const { return bytesOf_ ? bytesOf_(entry) : sizeof(T); }

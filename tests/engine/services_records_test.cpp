@@ -194,3 +194,39 @@ TEST(Records, AReaderTakesOnlyWhatIsNew) {
     EXPECT_EQ(next, 30u);
     EXPECT_EQ(r.total(), 30u);
 }
+
+// One record's bookkeeping: its bytes, the numbers of what it keeps, a clear.
+TEST(Records, ARecordCountsItsBytesAndNumbersItsEntries) {
+    Harness h;
+    const std::size_t each = recordBytes(std::string("e"));
+    Record<std::string> r(&recordBytes, 4 * each);
+    EXPECT_EQ(r.find(0), nullptr);
+    for (int i = 0; i < 4; ++i) r.add(std::string(1, char('a' + i)));
+    EXPECT_EQ(r.bytes(), 4 * each);
+    ASSERT_NE(r.find(0), nullptr);
+    EXPECT_EQ(*r.find(0), "a");
+    EXPECT_EQ(*r.find(3), "d");
+    EXPECT_EQ(r.find(4), nullptr);
+    r.add(std::string("e"));  // one over: the older half (two) goes
+    EXPECT_EQ(r.items(), (std::vector<std::string>{"c", "d", "e"}));
+    EXPECT_EQ(r.bytes(), 3 * each);
+    EXPECT_EQ(r.find(1), nullptr);
+    ASSERT_NE(r.find(2), nullptr);
+    EXPECT_EQ(*r.find(2), "c");
+    EXPECT_EQ(*r.find(4), "e");
+    EXPECT_EQ(r.find(5), nullptr);
+    // A single entry larger than the whole bound is not kept either.
+    r.add(std::string(10 * each, 'x'));
+    EXPECT_TRUE(r.items().empty());
+    EXPECT_EQ(r.bytes(), 0u);
+    EXPECT_EQ(r.total(), 6u);
+    r.add(std::string("f"));
+    r.clear();
+    EXPECT_EQ(r.bytes(), 0u);
+    EXPECT_TRUE(r.items().empty());
+    EXPECT_EQ(r.total(), 7u);
+    EXPECT_EQ(r.find(6), nullptr);
+    r.add(std::string("g"));
+    EXPECT_EQ(*r.find(7), "g");
+    EXPECT_EQ(r.bytes(), each);
+}
