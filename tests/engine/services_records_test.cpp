@@ -229,4 +229,9 @@ TEST(Records, ARecordCountsItsBytesAndNumbersItsEntries) {
     r.add(std::string("g"));
     EXPECT_EQ(*r.find(7), "g");
     EXPECT_EQ(r.bytes(), each);
+    // Alone, too.
+    r.clear();
+    r.add(std::string(10 * each, 'y'));
+    EXPECT_TRUE(r.items().empty());
+    EXPECT_EQ(r.total(), 9u);
 }
