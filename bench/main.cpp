@@ -59,7 +59,9 @@ namespace {
 bool g_short = false;
 }
 bool shortRun() { return g_short; }
-long monkeyEvents() { return g_short ? 20000 : 200000; }
+long monkeyEvents() { return g_short ? 10000 : 200000; }
+long longMonkeyEvents() { return 10 * monkeyEvents(); }
+long scriptLines() { return g_short ? 5000 : 20000; }
 uint64_t allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 }  // namespace bench
 
@@ -95,6 +97,9 @@ struct Row {
     const char* unit;       // of the figure (time rows: ms or us)
     double goal;            // NAN: no goal, shown for reference
     bool atLeast;           // goal is a floor, not a ceiling
+    // When set, the figure is the benchmark's counter minus ('-') or over ('/') this one's.
+    std::string against = "";
+    char op = 0;
 };
 
 std::vector<Row> tableRows() {
@@ -108,11 +113,26 @@ std::vector<Row> tableRows() {
         if (name == "makeup") rows.insert(rows.begin(), r);
         else rows.push_back(r);
     }
-    char monkey[96];
-    std::snprintf(monkey, sizeof monkey, "peak resident memory, a %ld-event monkey run", bench::monkeyEvents());
+    auto count = [](const char* format, long n) {
+        char text[128];
+        std::snprintf(text, sizeof text, format, n);
+        return std::string(text);
+    };
+    const long events = bench::monkeyEvents(), longEvents = bench::longMonkeyEvents(), lines = bench::scriptLines();
     rows.push_back({"peak resident memory, the player's makeup tour with its screenshots", "BM_PeakMemoryMakeupTour",
                     "peak_MiB", "MiB", 64, false});
-    rows.push_back({monkey, "BM_PeakMemoryMonkey", "peak_MiB", "MiB", 64, false});
+    rows.push_back({count("peak resident memory, a %ld-event monkey run", events), "BM_PeakMemoryMonkey", "peak_MiB",
+                    "MiB", 64, false});
+    rows.push_back({count("peak resident memory, a %ld-event monkey run", longEvents), "BM_PeakMemoryLongMonkey",
+                    "peak_MiB", "MiB", 64, false});
+    rows.push_back({count("growth of that peak from the %ld-event run", events), "BM_PeakMemoryLongMonkey",
+                    "peak_MiB", "MiB", 4, false, "BM_PeakMemoryMonkey", '-'});
+    rows.push_back({count("the player on a random %ld-line script, wall time", lines), "BM_RandomScript", "seconds",
+                    "s", none, false});
+    rows.push_back({count("the player on a random %ld-line script, wall time", 2 * lines),
+                    "BM_RandomScriptTwiceAsLong", "seconds", "s", none, false});
+    rows.push_back({"the twice as long script's time over the other's", "BM_RandomScriptTwiceAsLong", "seconds", "x",
+                    2.2, false, "BM_RandomScript", '/'});
     rows.push_back({"first capture of the spa, draw 768 x 1024 + PNG", "BM_FirstCaptureSpa", "", "ms", 16.7, false});
     rows.push_back({"first capture of the salon, draw 768 x 1024 + PNG", "BM_FirstCaptureSalon", "", "ms", 16.7, false});
     rows.push_back({"one tick of the salon dryer over all front strands, mean", "BM_SalonDryerTick", "", "us", 167, false});
@@ -151,6 +171,19 @@ void printTable(const TableReporter& rep) {
                 continue;
             }
             v = it->second.value;
+        }
+        if (r.op) {
+            const benchmark::BenchmarkReporter::Run* other = rep.find(r.against);
+            const benchmark::Counter* base = nullptr;
+            if (other && !other->error_occurred) {
+                auto it = other->counters.find(r.counter);
+                if (it != other->counters.end()) base = &it->second;
+            }
+            if (!base) {
+                std::printf("%-*s  %14s\n", int(w), r.figure.c_str(), "no figure");
+                continue;
+            }
+            v = r.op == '-' ? v - base->value : v / base->value;
         }
         char measured[32], goal[32], ratio[16];
         std::snprintf(measured, sizeof measured, "%.4g %s", v, r.unit);

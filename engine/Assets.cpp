@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/Context.h"
+#include "engine/Decimal.h"
 #include "engine/Log.h"
 #include "engine/Placeholder.h"
 
@@ -38,10 +39,10 @@ bool parseNumber(std::istringstream& in, double& out) {
     std::string tok;
     if (!(in >> tok)) return false;
     if (tok == "-") { out = -1; return true; }
-    char* end = nullptr;
-    out = std::strtod(tok.c_str(), &end);
-    // "nan" and "inf" parse too, but are no length and no size.
-    return end && *end == '\0' && std::isfinite(out);
+    // Plain decimals: "0x10" is no size of 16, "nan" and "inf" no length.
+    if (!isPlainDecimal(tok)) return false;
+    out = std::strtod(tok.c_str(), nullptr);
+    return std::isfinite(out);
 }
 
 // Format: see the header of assets/manifest.txt.
@@ -58,6 +59,7 @@ void readManifest() {
     }
     std::string line;
     int lineNo = 0;
+    std::map<std::string, int> listedAt;  // the line of each name's first entry
     while (std::getline(f, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -93,6 +95,12 @@ void readManifest() {
         }
         if (!ok) {
             VE_LOG("assets: %s:%d: bad line \"%s\"", path.c_str(), lineNo, line.c_str());
+            continue;
+        }
+        // A second entry for a name would silently change its size or length: the first holds.
+        if (auto [at, fresh] = listedAt.emplace(name, lineNo); !fresh) {
+            VE_LOG("assets: %s:%d: bad line \"%s\" (%s is listed on line %d already)", path.c_str(), lineNo,
+                   line.c_str(), name.c_str(), at->second);
             continue;
         }
         s.manifest[name] = e;

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace ve {
@@ -53,18 +55,27 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::open() {
     if (fd_ >= 0 || stream_) return true;
-    std::vector<char> name(target_.begin(), target_.end());
-    const std::string tail = std::string(kTempInfix) + std::string(kRandomChars, 'X');
-    name.insert(name.end(), tail.begin(), tail.end());
-    name.push_back('\0');
-    // O_CREAT | O_EXCL under a fresh name: never an existing file, never through a link.
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    // The mode a plain create gave the files before (mkostemp makes them private).
-    ::fchmod(fd, 0644);
-    fd_ = fd;
-    temp_ = name.data();
-    return true;
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 pick(std::random_device{}() ^ uint64_t(::getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = target_ + kTempInfix;
+        for (std::size_t i = 0; i < kRandomChars; ++i) name += kChars[pick() % (sizeof kChars - 1)];
+        // O_CREAT | O_EXCL under a fresh name: never an existing file, never through a link.
+        // Mode 0666 as for any new file: the process umask (or the folder's default ACL) masks it.
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        // A file replaced keeps its mode.
+        struct stat old;
+        if (::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+        fd_ = fd;
+        temp_ = name;
+        return true;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 FILE* AtomicFile::stream() {

@@ -3,6 +3,8 @@
 // made beside the target under a fresh name ("<target>.tmp.XXXXXX", created
 // exclusively, so a link planted there is never followed), synced, renamed over
 // the target, and the folder synced so the rename itself survives a power cut.
+// A new file gets mode 0666 masked by the process umask, as any created file does;
+// a file replaced keeps its mode.
 #include <cstdio>
 #include <string>
 

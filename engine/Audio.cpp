@@ -1,5 +1,4 @@
 #include "engine/Audio.h"
-#include "engine/Record.h"
 
 #include <algorithm>
 
@@ -41,10 +40,9 @@ void AudioEngine::refresh() const {
     });
 }
 
-void AudioEngine::note(Call call) {
-    calls_.push_back(std::move(call));
-    keepRecent(calls_);
-}
+std::size_t AudioEngine::callBytes(const Call& c) { return sizeof c + heapBytes(c.op) + heapBytes(c.file); }
+
+void AudioEngine::note(Call call) { calls_.add(std::move(call)); }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     refresh();
@@ -168,7 +166,8 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 std::size_t AudioEngine::countCalls(const std::string& op) const {
-    return std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == op; });
+    const auto& calls = calls_.items();
+    return std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.op == op; });
 }
 
 std::vector<AudioEngine::EffectState> AudioEngine::effects() const {

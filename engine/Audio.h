@@ -1,9 +1,12 @@
 #pragma once
 // Audio engine: a headless recorder with state, in front of a pluggable backend.
 // Frame-loop only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Record.h"
 
 namespace ve {
 
@@ -74,7 +77,10 @@ public:
         bool playing = false;  // started and not stopped (paused music still counts here)
         bool paused = false;
     };
-    const std::vector<Call>& calls() const { return calls_; }
+    // Kept while records are (see Record.h), the recent ones.
+    const std::vector<Call>& calls() const { return calls_.items(); }
+    // The calls numbered from next on (0 the first ever made); next moves past them.
+    std::vector<Call> callsSince(uint64_t& next) const { return calls_.since(next); }
     std::size_t countCalls(const std::string& op) const;
     void clearCalls() { calls_.clear(); }
     // Effects in start order as of the current virtual time: every active one and the
@@ -107,8 +113,9 @@ private:
     template <class F>
     void eachEffect(const char* op, F f);
     double now() const;
+    static std::size_t callBytes(const Call& c);
 
-    std::vector<Call> calls_;
+    Record<Call> calls_{&callBytes};
     mutable std::vector<Effect> effects_;
     MusicState music_;
     float effectsVolume_ = 1.f;

@@ -6,6 +6,7 @@
 
 #include "engine/Action.h"
 #include "engine/Context.h"
+#include "engine/Http.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -129,6 +130,8 @@ void Director::tick() {
     double dt = interval_;
 
     // 1. Input and posted tasks, in arrival order; what they post waits for the next tick.
+    // In lockstep the answers of transfers in flight are in the queue before it is taken.
+    if (HttpClient* http = Context::current().find<HttpClient>()) http->awaitInFlight();
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(queues_->m);

@@ -17,6 +17,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Notification.h"
 #include "engine/Random.h"
+#include "engine/Record.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -32,6 +33,10 @@ Director* dir() { return Director::getInstance(); }
 // run (scenes, records, store, draw list) can leak into it.
 Harness::Harness() {
     Context::renew();
+    // Tests read the records; a device keeps none.
+    Records::setKept(true);
+    // A run replays exactly: an answer lands at the tick after its request.
+    HttpClient::getInstance()->setLockstep(true);
     const char* verbose = std::getenv("VE_TEST_VERBOSE");
     Log::setStderrEnabled(verbose && *verbose && std::string(verbose) != "0");
     Random::seed(1);

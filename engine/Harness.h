@@ -19,7 +19,8 @@ namespace ve {
 class Harness {
 public:
     // A fresh engine context whose frame loop is this thread, a temporary
-    // writable folder, Random seeded with 1.
+    // writable folder, Random seeded with 1, its records kept (Record.h) and
+    // HTTP in lockstep (an answer lands at the tick after its request).
     Harness();
     // Drops the context so nothing leaks into the next harness.
     ~Harness();

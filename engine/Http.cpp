@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -74,6 +76,29 @@ size_t onBody(char* data, size_t size, size_t n, void* user) {
     return len;
 }
 
+// Whether the last header block seen has ended (its blank line came).
+size_t onHeader(char* data, size_t size, size_t n, void* user) {
+    const std::size_t len = size * n;
+    bool& ended = *static_cast<bool*>(user);
+    if (len >= 5 && std::equal(data, data + 5, "HTTP/")) ended = false;  // a status line starts a block
+    else if ((len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n')) ended = true;
+    return len;
+}
+
+// libcurl's error text without the wall-clock times it quotes ("... after 3 ms: ...",
+// "timed out after 300 milliseconds"), so that the same run logs the same text.
+std::string withoutTimes(std::string text) {
+    for (const char* unit : {" ms", " milliseconds"}) {
+        for (std::size_t at = text.find(" after "); at != std::string::npos; at = text.find(" after ", at + 1)) {
+            std::size_t end = at + 7, digits = end;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end == digits || text.compare(end, std::strlen(unit), unit) != 0) continue;
+            text.erase(at, end + std::strlen(unit) - at);
+        }
+    }
+    return text;
+}
+
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     // Non-zero aborts the transfer with CURLE_ABORTED_BY_CALLBACK.
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
@@ -90,6 +115,12 @@ struct HttpClient::Impl {
 
     mutable std::mutex mu;
     std::condition_variable cv;
+    // Signalled when a transfer's result has been posted (or dropped).
+    std::condition_variable settled;
+    // Sent and not yet posted to the frame loop: queued or in transfer.
+    std::size_t unposted = 0;
+    bool workerAlive = false;
+    bool lockstep = false;
     std::deque<Job> queue;
     std::thread worker;
     bool stopping = false;
@@ -98,7 +129,7 @@ struct HttpClient::Impl {
     CURLM* multi = nullptr;
     double connectTimeout = 10;
     double totalTimeout = 30;
-    std::vector<std::string> sent;
+    Record<std::string> sent{&recordBytes};
     // Every request sent and not yet handled, by job id. Only the frame loop
     // dereferences these; the worker sees ids and copied URLs.
     std::map<unsigned long, HttpRequest*> outstanding;
@@ -137,8 +168,14 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, long(totalS * 1000)));
     // Local addresses never go through a proxy from the environment.
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    // The web only: no file://, no other protocol libcurl knows, not even through a redirect.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    bool headersEnded = false;
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headersEnded);
     // An announced length beyond the cap ends the transfer before any body is read.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -179,16 +216,21 @@ Result HttpClient::Impl::perform(const Job& job, double connectS, double totalS)
         }
         curl_multi_remove_handle(multi, curl);
     }
-    if (rc == CURLE_OK) {
+    // A status counts only with the whole header block behind it, or one refused for its size.
+    const bool oversized = body.over || rc == CURLE_FILESIZE_EXCEEDED;
+    if (headersEnded || oversized) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
+    if (rc == CURLE_OK && headersEnded) {
         r.ok = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
     } else {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.code);
-        if (body.over || rc == CURLE_FILESIZE_EXCEEDED) {
+        if (!headersEnded && (rc == CURLE_OK || rc == CURLE_PARTIAL_FILE)) {
+            // The connection closed before the blank line: no whole response.
+            r.error = "response ended inside its headers";
+            VE_LOG("HTTP: response to %s ended inside its headers", job.url.c_str());
+        } else if (oversized) {
             r.error = "response larger than " + std::to_string(job.maxBytes) + " bytes; transfer stopped";
             VE_LOG("HTTP: response to %s is larger than %zu bytes; transfer stopped", job.url.c_str(), job.maxBytes);
         } else {
-            r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+            r.error = withoutTimes(errbuf[0] ? errbuf : curl_easy_strerror(rc));
         }
     }
     r.body = std::move(body.bytes);
@@ -209,7 +251,9 @@ void HttpClient::Impl::run(HttpClient* client) {
             {
                 std::lock_guard<std::mutex> lock(impl->mu);
                 impl->multi = nullptr;
+                impl->workerAlive = false;
             }
+            impl->settled.notify_all();
             curl_multi_cleanup(m);
         }
     } cleanup{this, m};
@@ -234,6 +278,11 @@ void HttpClient::Impl::run(HttpClient* client) {
         const unsigned long id = job.id;
         Director::getInstance()->post(
             [this, client, id, result = std::move(result)]() mutable { deliver(client, id, std::move(result)); });
+        {
+            std::lock_guard<std::mutex> lock(mu);
+            if (unposted > 0) --unposted;
+        }
+        settled.notify_all();
     }
 }
 
@@ -271,11 +320,12 @@ void HttpClient::send(HttpRequest* request) {
     const unsigned long id = impl_->nextId++;
     impl_->outstanding[id] = request;
     impl_->queue.push_back({id, request->getRequestType(), request->getUrl(), request->getMaxResponseBytes()});
-    impl_->sent.push_back(request->getUrl());
-    keepRecent(impl_->sent);
+    impl_->sent.add(request->getUrl());
+    ++impl_->unposted;
     if (!impl_->worker.joinable()) {
         impl_->stopping = false;
         impl_->cancel = false;
+        impl_->workerAlive = true;
         impl_->worker = std::thread([this] { impl_->run(this); });
     }
     impl_->cv.notify_one();
@@ -285,6 +335,28 @@ void HttpClient::setTimeoutForConnect(double seconds) { impl_->setLocked(impl_->
 double HttpClient::getTimeoutForConnect() const { return impl_->getLocked(impl_->connectTimeout); }
 void HttpClient::setTimeoutForRead(double seconds) { impl_->setLocked(impl_->totalTimeout, seconds); }
 double HttpClient::getTimeoutForRead() const { return impl_->getLocked(impl_->totalTimeout); }
+
+void HttpClient::setLockstep(bool on) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->lockstep = on;
+}
+
+bool HttpClient::isLockstep() const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->lockstep;
+}
+
+void HttpClient::awaitInFlight() {
+    std::unique_lock<std::mutex> lock(impl_->mu);
+    if (!impl_->lockstep || impl_->unposted == 0) return;
+    // Each transfer ends within its own timeouts; the slack covers the hand-over.
+    const double bound = double(impl_->unposted) * (impl_->connectTimeout + impl_->totalTimeout + 1);
+    const bool done = impl_->settled.wait_for(lock, std::chrono::duration<double>(bound), [&] {
+        return impl_->unposted == 0 || !impl_->workerAlive || impl_->stopping;
+    });
+    lock.unlock();
+    if (!done) VE_LOG("HTTP: transfers still in flight after %.1f s; the frame goes on without them", bound);
+}
 
 void HttpClient::shutdown() {
     std::thread worker;
@@ -298,6 +370,7 @@ void HttpClient::shutdown() {
         if (impl_->multi) curl_multi_wakeup(impl_->multi);
     }
     impl_->cv.notify_all();
+    impl_->settled.notify_all();
     if (worker.joinable()) worker.join();
 
     std::vector<HttpRequest*> dropped;
@@ -306,6 +379,7 @@ void HttpClient::shutdown() {
         std::lock_guard<std::mutex> lock(impl_->mu);
         for (auto& [id, req] : impl_->outstanding) dropped.push_back(req);
         impl_->outstanding.clear();
+        impl_->unposted = 0;
         impl_->stopping = false;
         impl_->cancel = false;
         onFrameLoop = impl_->frameLoop == std::thread::id() || impl_->frameLoop == std::this_thread::get_id();
@@ -323,7 +397,11 @@ void HttpClient::shutdown() {
 
 std::vector<std::string> HttpClient::sentUrls() const {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    return impl_->sent;
+    return impl_->sent.items();
+}
+std::vector<std::string> HttpClient::sentUrlsSince(uint64_t& next) const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    return impl_->sent.since(next);
 }
 void HttpClient::clearSentUrls() {
     std::lock_guard<std::mutex> lock(impl_->mu);

@@ -3,6 +3,7 @@
 // loop (step 1). The worker never touches engine objects' reference counts.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,15 @@ public:
     void setTimeoutForRead(double seconds);
     double getTimeoutForRead() const;
 
+    // Lockstep: each tick first waits, bounded by the timeouts, for the transfers in
+    // flight, so a response lands at the tick after its send whatever the wall clock
+    // and the machine's load do, and a run replays exactly. Off by default: on a device
+    // nothing waits. The harness (and so the player) switches it on.
+    void setLockstep(bool on);
+    bool isLockstep() const;
+    // Called by the frame loop before it drains its queue; returns at once unless in lockstep.
+    void awaitInFlight();
+
     // Cancels pending and running transfers at once (the worker is woken, not
     // polled), joins the worker, runs no callbacks.
     // Requests and targets are released at once on the frame loop, otherwise
@@ -100,7 +110,10 @@ public:
     void shutdown();
 
     // ---- test access ----
+    // Kept while records are (see Record.h), the recent ones.
     std::vector<std::string> sentUrls() const;
+    // The URLs numbered from next on (0 the first ever sent); next moves past them.
+    std::vector<std::string> sentUrlsSince(uint64_t& next) const;
     void clearSentUrls();
     // Requests sent and not yet handled (queued, in transfer, or awaiting delivery).
     std::size_t pendingCount() const;

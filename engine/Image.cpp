@@ -51,12 +51,32 @@ void Image::setPixel(int x, int y, const Color4B& c) {
     p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
 }
 
+namespace {
+// libpng's own words, and why the file let it down: the system's error text, or its end.
+std::string readTrouble(const char* message, std::FILE* f, int err) {
+    std::string why = message;
+    if (std::ferror(f) && err) why += std::string(" (") + std::strerror(err) + ")";
+    else if (std::feof(f)) why += " (the file ends early)";
+    return why;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+}  // namespace
+
 bool Image::loadPng(const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    if (!f) {
+        VE_LOG("png: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
-        VE_LOG("png: cannot read %s: %s", path.c_str(), img.message);
+    errno = 0;
+    if (!png_image_begin_read_from_stdio(&img, f.get())) {
+        VE_LOG("png: cannot read %s: %s", path.c_str(), readTrouble(img.message, f.get(), errno).c_str());
         return false;
     }
     // The header alone decides, before a byte of pixels is allocated.
@@ -72,8 +92,9 @@ bool Image::loadPng(const std::string& path) {
     // taken for linear light. A file that states its gamma is still converted by it.
     img.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+    errno = 0;
     if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
-        VE_LOG("png: cannot decode %s: %s", path.c_str(), img.message);
+        VE_LOG("png: cannot decode %s: %s", path.c_str(), readTrouble(img.message, f.get(), errno).c_str());
         png_image_free(&img);
         return false;
     }
@@ -249,6 +270,21 @@ bool Image::savePng(const std::string& path) const {
     return savePng(path, width, height, [this, stride](int y) { return &rgba[std::size_t(y) * stride]; }, opaque);
 }
 
+namespace {
+// What stopped libpng while writing: its message and the system's error text of that moment.
+struct WriteTrouble {
+    std::string message;
+    int err = 0;
+    std::string why() const { return err ? message + " (" + std::strerror(err) + ")" : message; }
+};
+[[noreturn]] void onWriteError(png_structp png, png_const_charp message) {
+    auto* t = static_cast<WriteTrouble*>(png_get_error_ptr(png));
+    t->err = errno;
+    t->message = message ? message : "libpng error";
+    png_longjmp(png, 1);
+}
+}  // namespace
+
 bool Image::savePng(const std::string& path, int width, int height, const RowSource& rowAt, bool opaque) {
     if (width <= 0 || height <= 0 || !rowAt) return false;
     // Written beside the target under a fresh name and renamed, so a failed save never
@@ -260,8 +296,11 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
         VE_LOG("png: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    WriteTrouble trouble;
+    errno = 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &trouble, onWriteError, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) trouble.message = "out of memory";
     volatile bool ok = false;  // survives libpng's longjmp
     if (png && info) {
         if (setjmp(png_jmpbuf(png)) == 0) {
@@ -301,6 +340,7 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
                     }
                 };
                 ok = writePieces(png, width, height, indexed ? 1 : 3, fill);
+                if (!ok) trouble.message = "compression failed";
             } else {
                 static thread_local std::vector<uint8_t> packed;
                 if (opaque && !indexed) packed.resize(std::size_t(width) * 3);
@@ -329,8 +369,11 @@ bool Image::savePng(const std::string& path, int width, int height, const RowSou
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     // Synced, file and folder, before it counts as saved: the host is told to share it next.
-    if (ok && !file.commit()) ok = false;
-    if (!ok) VE_LOG("png: cannot write %s", path.c_str());
+    if (ok && !file.commit()) {
+        ok = false;
+        trouble = {std::strerror(errno), 0};
+    }
+    if (!ok) VE_LOG("png: cannot write %s: %s", path.c_str(), trouble.why().c_str());
     return ok;
 }
 

@@ -1,5 +1,4 @@
 #include "engine/Jni.h"
-#include "engine/Record.h"
 
 #include <atomic>
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 #include "engine/Context.h"
 #include "engine/Log.h"
+#include "engine/Record.h"
 
 namespace ve {
 
@@ -27,9 +27,15 @@ struct Missing {
         return className == c && (method.empty() || method == m) && (signature.empty() || signature == s);
     }
 };
+std::size_t callBytes(const JniFake::Call& c) {
+    std::size_t n = sizeof c + heapBytes(c.className) + heapBytes(c.method) + heapBytes(c.signature) +
+                    c.stringArgs.capacity() * sizeof(std::string);
+    for (const auto& a : c.stringArgs) n += heapBytes(a);
+    return n;
+}
 struct Fake {
     std::mutex mu;
-    std::vector<JniFake::Call> calls;
+    Record<JniFake::Call> calls{&callBytes};
     std::vector<Missing> missing;
     std::set<std::tuple<std::string, std::string>> nullResults;
     std::function<void(const JniFake::Call&)> handler;
@@ -84,8 +90,7 @@ void fakeCall(const JniMethodInfo& info, const std::vector<std::string>& args, b
             return;
         }
         call = {m->second.className, m->second.method, m->second.signature, args, returnsObject};
-        f.calls.push_back(call);
-        keepRecent(f.calls);
+        f.calls.add(call);
         handler = f.handler;
         if (resultNull) *resultNull = f.nullResults.count({call.className, call.method}) != 0;
     }
@@ -315,7 +320,10 @@ void setHandler(std::function<void(const Call&)> handler) {
 }
 
 std::vector<Call> calls() {
-    return locked([](Fake& f) { return f.calls; });
+    return locked([](Fake& f) { return f.calls.items(); });
+}
+std::vector<Call> callsSince(uint64_t& next) {
+    return locked([&](Fake& f) { return f.calls.since(next); });
 }
 void clearCalls() {
     locked([](Fake& f) { f.calls.clear(); });

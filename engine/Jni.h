@@ -5,6 +5,7 @@
 // env (JniFake::env()) goes to the fake registry, any other to the real JNI.
 #include <jni.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,7 +73,10 @@ void setMissing(const std::string& className, const std::string& method = "",
 void setObjectResultNull(const std::string& className, const std::string& method, bool isNull);
 // Runs for every call made (the host reacting, e.g. calling a native method back).
 void setHandler(std::function<void(const Call&)> handler);
+// Kept while records are (see Record.h), the recent ones.
 std::vector<Call> calls();
+// The calls numbered from next on (0 the first ever made); next moves past them.
+std::vector<Call> callsSince(uint64_t& next);
 void clearCalls();
 std::size_t lookupCount();  // successful and failed lookups
 // Local references handed out (classes, strings, results) and released.

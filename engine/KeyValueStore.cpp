@@ -1,5 +1,4 @@
 #include "engine/KeyValueStore.h"
-#include "engine/Record.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Context.h"
 #include "engine/Log.h"
+#include "engine/ReadFile.h"
 
 namespace ve {
 
@@ -112,43 +112,6 @@ bool writeAll(int fd, const std::string& data) {
         done += std::size_t(n);
     }
     return true;
-}
-
-enum class ReadResult { Ok, Unreadable, Oversized };
-
-// Reads the whole file, refusing anything larger than a real store could be.
-ReadResult readBounded(const std::string& path, std::string& text) {
-    // Non-blocking, so a pipe planted under the name cannot stall the start; a regular file reads as usual.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ReadResult::Unreadable;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadResult::Unreadable;
-    }
-    if (st.st_size > off_t(KeyValueStore::kMaxFileBytes)) {
-        ::close(fd);
-        return ReadResult::Oversized;
-    }
-    text.clear();
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return ReadResult::Unreadable;
-        }
-        if (n == 0) break;
-        // The file may grow while it is read.
-        if (text.size() + std::size_t(n) > KeyValueStore::kMaxFileBytes) {
-            ::close(fd);
-            return ReadResult::Oversized;
-        }
-        text.append(buf, std::size_t(n));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
 }
 
 // Moves path to the first free name of "<path>.corrupt", "<path>.corrupt.1", ... without
@@ -258,25 +221,34 @@ void KeyValueStore::load(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // first run
     // From here on a file that cannot be read counts as corrupt.
     std::string text;
-    ReadResult read = readBounded(path, text);
     std::map<std::string, Value> parsed;
-    if (read == ReadResult::Ok && parse(text, parsed)) {
-        values_ = std::move(parsed);
+    switch (readWholeFile(path, kMaxFileBytes, text)) {
+    case ReadResult::Ok:
+        if (parse(text, parsed)) {
+            values_ = std::move(parsed);
+            return;
+        }
+        setAside(path, "does not parse");
+        return;
+    case ReadResult::Failed: setAside(path, std::string("cannot be read (") + std::strerror(errno) + ")"); return;
+    case ReadResult::NotRegular: setAside(path, "is not a regular file"); return;
+    case ReadResult::Oversized:
+        setAside(path, "is oversized (over " + std::to_string(kMaxFileBytes) + " bytes)");
         return;
     }
-    setAside(path, read == ReadResult::Oversized ? "oversized" : "unreadable");
 }
 
-void KeyValueStore::setAside(const std::string& path, const char* what) {
+void KeyValueStore::setAside(const std::string& path, const std::string& why) {
     std::string aside;
     if (moveAside(path, aside)) {
-        VE_LOG("KeyValueStore: %s file %s set aside as %s; starting empty", what, path.c_str(), aside.c_str());
+        VE_LOG("KeyValueStore: file %s %s; set aside as %s; starting empty", path.c_str(), why.c_str(),
+               aside.c_str());
     } else if (errno == EEXIST) {
         // Every slot is taken: the earlier copies stay, this one is replaced by the next flush.
-        VE_LOG("KeyValueStore: %s file %s not set aside, %d copies are kept already; starting empty", what,
-               path.c_str(), kMaxSetAside);
+        VE_LOG("KeyValueStore: file %s %s; not set aside, %d copies are kept already; starting empty",
+               path.c_str(), why.c_str(), kMaxSetAside);
     } else {
-        VE_LOG("KeyValueStore: %s file %s could not be set aside (%s); starting empty", what, path.c_str(),
+        VE_LOG("KeyValueStore: file %s %s; could not be set aside (%s); starting empty", path.c_str(), why.c_str(),
                std::strerror(errno));
     }
 }
@@ -299,8 +271,7 @@ void KeyValueStore::set(const std::string& key, Type type, const std::string& te
     values_[key] = Value{type, text};
     if (logged) {
         dirty_ = true;
-        log_.push_back({LogEntry::Set, type, key, text});
-        keepRecent(log_);
+        log_.add(LogEntry{LogEntry::Set, type, key, text});
     }
 }
 
@@ -367,8 +338,7 @@ bool KeyValueStore::writeFile() {
 bool KeyValueStore::flush() {
     std::lock_guard<std::mutex> lock(mu_);
     ensureOpen();
-    log_.push_back({LogEntry::Flush, Type::Bool, "", ""});
-    keepRecent(log_);
+    log_.add(LogEntry{LogEntry::Flush, Type::Bool, "", ""});
     ++flushes_;
     bool ok = writeFile();
     if (ok) dirty_ = false;
@@ -390,9 +360,15 @@ std::map<std::string, KeyValueStore::Value> KeyValueStore::snapshot() {
     return values_;
 }
 
+std::size_t KeyValueStore::entryBytes(const LogEntry& e) { return sizeof e + heapBytes(e.key) + heapBytes(e.value); }
+
 std::vector<KeyValueStore::LogEntry> KeyValueStore::log() {
     std::lock_guard<std::mutex> lock(mu_);
-    return log_;
+    return log_.items();
+}
+std::vector<KeyValueStore::LogEntry> KeyValueStore::logSince(uint64_t& next) {
+    std::lock_guard<std::mutex> lock(mu_);
+    return log_.since(next);
 }
 void KeyValueStore::clearLog() {
     std::lock_guard<std::mutex> lock(mu_);

@@ -19,6 +19,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/Record.h"
+
 namespace ve {
 
 class KeyValueStore {
@@ -61,7 +63,10 @@ public:
         std::string key;         // Set only
         std::string value;       // Set only: the value as written to the file
     };
+    // Kept while records are (see Record.h), the recent ones.
     std::vector<LogEntry> log();
+    // The entries numbered from next on (0 the first ever written); next moves past them.
+    std::vector<LogEntry> logSince(uint64_t& next);
     void clearLog();
     std::size_t flushCount();
     // Seeds a key without logging a write (the host's values before a run).
@@ -90,12 +95,14 @@ private:
     bool get(const std::string& key, Type type, std::string& text);
     void ensureOpen();
     void load(const std::string& path);
-    void setAside(const std::string& path, const char* what);
+    // Logs why the file is no store and moves it out of the way.
+    void setAside(const std::string& path, const std::string& why);
     bool writeFile();
+    static std::size_t entryBytes(const LogEntry& e);
 
     std::mutex mu_;
     std::map<std::string, Value> values_;
-    std::vector<LogEntry> log_;
+    Record<LogEntry> log_{&entryBytes};
     std::string path_;
     bool opened_ = false;
     bool dirty_ = false;

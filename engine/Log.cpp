@@ -6,7 +6,6 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -15,13 +14,12 @@ namespace ve {
 
 namespace {
 std::mutex& logMutex() { static std::mutex m; return m; }
-// What the log and standard output captured in this context. A deque: dropping the older
-// half of a full record frees those lines without moving the rest.
+// What the log and standard output captured in this context, while records are kept.
 struct Captured {
-    std::deque<std::string> lines;
+    Record<std::string> lines{&recordBytes};
     std::string out;
 };
-std::deque<std::string>& lines() { return Context::current().get<Captured>().lines; }
+Record<std::string>& lines() { return Context::current().get<Captured>().lines; }
 std::atomic<bool> stderrOn{true};
 std::atomic<void (*)(const std::string&)> listener{nullptr};
 
@@ -127,8 +125,7 @@ void emit(std::string line) {
     {
         std::lock_guard<std::mutex> lock(logMutex());
         if (stderrOn.load()) std::fprintf(stderr, "%s\n", line.c_str());
-        lines().push_back(line);
-        keepRecent(lines());
+        lines().add(line);
     }
     if (auto l = listener.load()) l(line);
 }
@@ -159,7 +156,12 @@ void setStderrEnabled(bool on) { stderrOn = on; }
 
 std::vector<std::string> captured() {
     std::lock_guard<std::mutex> lock(logMutex());
-    return {lines().begin(), lines().end()};
+    return lines().items();
+}
+
+std::vector<std::string> capturedSince(uint64_t& next) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    return lines().since(next);
 }
 
 void clearCaptured() {
@@ -171,7 +173,8 @@ bool contains(const std::string& line) { return count(line) > 0; }
 
 std::size_t count(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex());
-    return std::size_t(std::count(lines().begin(), lines().end(), line));
+    const auto& all = lines().items();
+    return std::size_t(std::count(all.begin(), all.end(), line));
 }
 
 void setListener(void (*l)(const std::string&)) { listener = l; }
@@ -185,7 +188,12 @@ std::atomic<bool> passThrough{true};
 
 void write(const std::string& text) {
     std::lock_guard<std::mutex> lock(logMutex());
-    buffer() += text;
+    if (Records::kept()) {
+        std::string& kept = buffer();
+        kept += text;
+        // Bounded as the records are: the older half goes.
+        if (kept.size() > kRecordBytes) kept.erase(0, kept.size() - kRecordBytes / 2);
+    }
     if (passThrough.load()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);

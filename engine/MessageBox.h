@@ -14,6 +14,7 @@ struct Entry {
     std::string text;
     std::string title;
 };
+// Kept while records are (see Record.h), the recent ones.
 std::vector<Entry> entries();
 void clear();
 // Where a platform dialog plugs in; called on the calling thread, must not block.

@@ -27,8 +27,8 @@ void NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
-    posts_.push_back({name, object, 0});
-    const std::size_t postIndex = posts_.size() - 1;
+    const uint64_t postNumber = posts_.total();
+    posts_.add(Post{name, object, 0});
     // Serials identify observers across removals made by the callbacks themselves.
     std::vector<unsigned long> due;
     for (const Observer& o : observers_)
@@ -39,12 +39,13 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         if (it == observers_.end() || !it->callback) continue;
         Callback cb = it->callback;  // the observer may remove itself while running
         cb(object);
-        if (postIndex < posts_.size()) ++posts_[postIndex].delivered;
+        if (Post* post = posts_.find(postNumber)) ++post->delivered;
     }
 }
 
 std::size_t NotificationCenter::countPosts(const std::string& name) const {
-    return std::count_if(posts_.begin(), posts_.end(), [&](const Post& p) { return p.name == name; });
+    const auto& posts = posts_.items();
+    return std::count_if(posts.begin(), posts.end(), [&](const Post& p) { return p.name == name; });
 }
 
 std::size_t NotificationCenter::observerCount(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Record.h"
 #include "engine/Ref.h"
 
 namespace ve {
@@ -28,7 +29,8 @@ public:
         Ref* object = nullptr;  // not retained; compare only
         std::size_t delivered = 0;
     };
-    const std::vector<Post>& posts() const { return posts_; }
+    // Kept while records are (see Record.h), the recent ones.
+    const std::vector<Post>& posts() const { return posts_.items(); }
     std::size_t countPosts(const std::string& name) const;
     std::size_t observerCount(const std::string& name) const;
     void clearPosts() { posts_.clear(); }
@@ -43,8 +45,9 @@ private:
         Callback callback;
         unsigned long serial = 0;
     };
+    static std::size_t postBytes(const Post& p) { return sizeof p + heapBytes(p.name); }
     std::vector<Observer> observers_;
-    std::vector<Post> posts_;
+    Record<Post> posts_{&postBytes};
     unsigned long serial_ = 0;
 };
 

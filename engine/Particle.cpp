@@ -1,6 +1,12 @@
 #include "engine/Particle.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +16,7 @@
 #include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ReadFile.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 
@@ -30,12 +37,100 @@ void installStepHook() {
     Director::getInstance()->addStepHook("ParticleSystem", [](double dt) { ParticleSystem::stepAll(dt); });
 }
 
-double numberOf(const pugi::xml_node& value, double fallback) {
+// What a particle file says, read once per file and version in a context.
+struct PlistValues {
+    bool ok = false;
+    double duration = ParticleSystem::kDurationInfinity;
+    Vec2 source;
+    float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+    double life = 0, lifeVar = 0;
+};
+struct CachedPlist {
+    off_t size = 0;
+    struct timespec modified {};
+    PlistValues values;
+};
+struct PlistCache {
+    std::map<std::string, CachedPlist> files;
+};
+
+bool sameVersion(const CachedPlist& c, const struct stat& st) {
+    return c.size == st.st_size && c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// A value that is no finite number (nan, inf, or beyond a float for the float fields) keeps
+// its default, with a log line.
+template <class T>
+void readNumber(const pugi::xml_node& value, const std::string& path, const std::string& key, T& field) {
     std::string kind = value.name();
-    if (kind == "real" || kind == "integer" || kind == "string") return value.text().as_double(fallback);
-    if (kind == "true") return 1;
-    if (kind == "false") return 0;
-    return fallback;
+    double v;
+    if (kind == "real" || kind == "integer" || kind == "string") v = value.text().as_double(double(field));
+    else if (kind == "true") v = 1;
+    else if (kind == "false") v = 0;
+    else return;
+    if (!std::isfinite(v) || !std::isfinite(T(v))) {
+        VE_LOG("ParticleSystem: %s: %s is not a finite number; its default is kept", path.c_str(), key.c_str());
+        return;
+    }
+    field = T(v);
+}
+
+PlistValues parsePlist(const std::string& path, const std::string& text) {
+    PlistValues out;
+    pugi::xml_document doc;
+    pugi::xml_parse_result ok = doc.load_buffer(text.data(), text.size());
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!ok || !dict) {
+        VE_LOG("ParticleSystem: cannot parse %s: %s", path.c_str(), ok ? "no dict" : ok.description());
+        return out;
+    }
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        std::string k = key.text().get();
+        if (k == "duration") readNumber(value, path, k, out.duration);
+        else if (k == "sourcePositionx") readNumber(value, path, k, out.source.x);
+        else if (k == "sourcePositiony") readNumber(value, path, k, out.source.y);
+        else if (k == "startParticleSize") readNumber(value, path, k, out.startSize);
+        else if (k == "startParticleSizeVariance") readNumber(value, path, k, out.startSizeVar);
+        else if (k == "finishParticleSize") readNumber(value, path, k, out.endSize);
+        else if (k == "finishParticleSizeVariance") readNumber(value, path, k, out.endSizeVar);
+        else if (k == "particleLifespan") readNumber(value, path, k, out.life);
+        else if (k == "particleLifespanVariance") readNumber(value, path, k, out.lifeVar);
+    }
+    // Any negative duration means endless.
+    if (out.duration < 0) out.duration = ParticleSystem::kDurationInfinity;
+    if (out.life < 0) out.life = 0;
+    if (out.lifeVar < 0) out.lifeVar = 0;
+    out.ok = true;
+    return out;
+}
+
+// The file's values, parsed at its first use (and again only when it changes); null when
+// it cannot be used: not there, not a regular file, unreadable, over the cap or unparsable.
+const PlistValues* plistAt(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    auto& files = Context::current().get<PlistCache>().files;
+    auto it = files.find(path);
+    if (it == files.end() || !sameVersion(it->second, st)) {
+        std::string text;
+        CachedPlist fresh;
+        switch (readWholeFile(path, ParticleSystem::kMaxFileBytes, text, &st)) {
+        case ReadResult::Ok: fresh.values = parsePlist(path, text); break;
+        case ReadResult::Oversized:
+            VE_LOG("ParticleSystem: %s is larger than %zu bytes; not read", path.c_str(),
+                   ParticleSystem::kMaxFileBytes);
+            break;
+        case ReadResult::Failed:
+            VE_LOG("ParticleSystem: cannot read %s: %s", path.c_str(), std::strerror(errno));
+            break;
+        case ReadResult::NotRegular: break;
+        }
+        fresh.size = st.st_size;
+        fresh.modified = st.st_mtim;
+        it = files.insert_or_assign(path, std::move(fresh)).first;
+    }
+    return it->second.values.ok ? &it->second.values : nullptr;
 }
 }  // namespace
 
@@ -60,47 +155,27 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     file_ = plistFile;
     const Assets::Entry* entry = Assets::find(plistFile);
     if (entry && entry->kind != Assets::Kind::Particle) entry = nullptr;
+    const std::string path = plistFile.empty() ? std::string() : Assets::fullPath(plistFile);
     std::error_code ec;
-    std::string path = Assets::fullPath(plistFile);
-    bool onDisk = !plistFile.empty() && std::filesystem::is_regular_file(path, ec);
-    if (onDisk && readPlist(path)) {
+    if (const PlistValues* v = plistAt(path)) {
+        duration_ = v->duration;
+        sourcePosition_ = v->source;
+        startSize_ = v->startSize;
+        startSizeVar_ = v->startSizeVar;
+        endSize_ = v->endSize;
+        endSizeVar_ = v->endSizeVar;
+        life_ = v->life;
+        lifeVar_ = v->lifeVar;
         setPosition(sourcePosition_);
         return true;
     }
     if (!entry) {
+        const bool onDisk = !path.empty() && std::filesystem::is_regular_file(path, ec);
         VE_LOG("ParticleSystem: %s %s", plistFile.c_str(), onDisk ? "unreadable" : "missing");
         return false;
     }
-    // Listed but not on disk (or unreadable): defaults with the manifest's duration.
+    // Listed but not on disk (or not usable): defaults with the manifest's duration.
     duration_ = entry->duration;
-    return true;
-}
-
-bool ParticleSystem::readPlist(const std::string& path) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result ok = doc.load_file(path.c_str());
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!ok || !dict) {
-        VE_LOG("ParticleSystem: cannot parse %s: %s", path.c_str(), ok ? "no dict" : ok.description());
-        return false;
-    }
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        pugi::xml_node value = key.next_sibling();
-        std::string k = key.text().get();
-        if (k == "duration") duration_ = numberOf(value, duration_);
-        else if (k == "sourcePositionx") sourcePosition_.x = float(numberOf(value, sourcePosition_.x));
-        else if (k == "sourcePositiony") sourcePosition_.y = float(numberOf(value, sourcePosition_.y));
-        else if (k == "startParticleSize") startSize_ = float(numberOf(value, startSize_));
-        else if (k == "startParticleSizeVariance") startSizeVar_ = float(numberOf(value, startSizeVar_));
-        else if (k == "finishParticleSize") endSize_ = float(numberOf(value, endSize_));
-        else if (k == "finishParticleSizeVariance") endSizeVar_ = float(numberOf(value, endSizeVar_));
-        else if (k == "particleLifespan") life_ = numberOf(value, life_);
-        else if (k == "particleLifespanVariance") lifeVar_ = numberOf(value, lifeVar_);
-    }
-    // Any negative duration means endless.
-    if (duration_ < 0) duration_ = kDurationInfinity;
-    if (life_ < 0) life_ = 0;
-    if (lifeVar_ < 0) lifeVar_ = 0;
     return true;
 }
 

@@ -12,9 +12,14 @@ namespace ve {
 class ParticleSystem : public Node {
 public:
     static constexpr double kDurationInfinity = -1;
+    // A real particle file is a few KiB; a larger one is refused (logged) and the system is
+    // then made as for a missing file.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
     // Null when the file is neither in the asset folder nor in the manifest; a name only
-    // in the manifest gives the default values with the manifest's duration.
+    // in the manifest gives the default values with the manifest's duration. Each file is
+    // parsed once (again only when it changes); a value that is no finite number keeps its
+    // default (logged).
     static ParticleSystem* create(const std::string& plistFile);
     bool initWithFile(const std::string& plistFile);
     bool init() override;
@@ -62,7 +67,6 @@ private:
     enum class State { Idle, Emitting, Lingering, Done };
     friend struct Construct;
     ParticleSystem() = default;
-    bool readPlist(const std::string& path);
     void advance(double dt);
     bool needsTime() const;
     void updateRegistration();

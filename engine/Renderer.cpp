@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/Record.h"
 #include "engine/Node.h"
 #include "engine/Workers.h"
 
@@ -252,6 +253,8 @@ void Renderer::setDeferred(bool on) {
 
 void Renderer::addItem(const Node* node, const Texture* texture, const Rect& rect, const Affine& world,
                        const Color3B& color, uint8_t opacity, const BlendFunc& blend) {
+    // The draw list is a record: kept only while something reads it (see Record.h).
+    if (!Records::kept()) return;
     list_.emplace_back();
     DrawItem& it = list_.back();
     if (node) {
@@ -301,7 +304,7 @@ void Renderer::drawTexture(const Node* node, const Texture* tex, const Rect& tex
     if (!tex || !dst_) return;
     Command c;
     c.kind = Command::Texture;
-    c.tex = tex;
+    c.tex = const_cast<Texture*>(tex);
     c.rect = texRect;
     c.world = world;
     c.color = color;
@@ -324,8 +327,10 @@ void Renderer::run(Command& c) {
         return;
     }
     commands_.push_back(c);
-    // Counted as drawn now; the pixels follow at the flush.
+    // Counted as drawn now; the pixels follow at the flush. A long queue (a stroke of many
+    // thousand stamps) is painted as it grows: the same pixels, in bounded room.
     touched();
+    if (commands_.size() >= kQueuedMost) flush();
 }
 
 void Renderer::flush() {
@@ -893,7 +898,9 @@ void Renderer::publish() {
 
 void Renderer::restart() {
     flush();
-    list_.clear();
+    // The lists keep their room for the next render, unless one render made them huge.
+    if (list_.capacity() > kRoomKept) std::vector<DrawItem>().swap(list_);
+    else list_.clear();
     clips_.clear();
 }
 

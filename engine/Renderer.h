@@ -59,6 +59,8 @@ public:
     // Deferred, draws are queued and painted at publish() (or target()) band by band, every
     // draw of a band while it sits in the cache: the pixels are the same as painting at once.
     void setDeferred(bool on);
+    // A queue this long is painted at once (a stroke of many thousand stamps stays in bounded room).
+    static constexpr std::size_t kQueuedMost = 4096;
     // Intersected with the current clip.
     void pushClip(const Rect& targetRect);
     void popClip();
@@ -66,7 +68,8 @@ public:
     // The picture so far (read-only for a texture target).
     Image& target();
 
-    // The draw list of the last finished render (screenshot or render texture).
+    // The draw list of the last finished render (screenshot or render texture). A record:
+    // kept only while records are (Record.h), so a device builds none.
     static const std::vector<DrawItem>& lastDrawList();
     void publish();
     // Forgets the draw list and the clips (keeping their room) for the next pass.
@@ -75,7 +78,7 @@ public:
 private:
     struct Command {
         enum Kind { Texture, Fill, Clear } kind = Texture;
-        const ve::Texture* tex = nullptr;  // held by the draw list's item
+        RefPtr<ve::Texture> tex;           // held while the command waits for its flush
         Rect rect;                          // texture rect, or the filled size
         Affine world;
         Color3B color;
@@ -116,6 +119,8 @@ private:
     static constexpr int kBandRows = 96;
     // Below this many queued draws, bands are painted one after another on this thread.
     static constexpr std::size_t kSharedFrom = 64;
+    // A draw list's room kept for the next render; a render beyond it gives its room back.
+    static constexpr std::size_t kRoomKept = 16384;
     void run(Command& c);
     // False when the command paints nothing. Makes the drawn texture's lazy state (its
     // premultiplied pixels, a placeholder's text) now, so that painting only reads it.

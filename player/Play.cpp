@@ -95,11 +95,11 @@ PlayResult play(ve::Harness& h, const std::vector<Command>& commands, const Play
         case K::Press: {
             ve::Node* target = findShowing(ve::Director::getInstance()->getRunningScene(), c.name, c.nth);
             if (!target)
-                return fail(c, "nothing on screen shows \"" + c.name + "\"" +
+                return fail(c, "nothing on screen shows \"" + echoed(c.name) + "\"" +
                                    (c.nth ? " @" + std::to_string(c.nth) : std::string()));
             const ve::Size& sz = target->getContentSize();
             ve::Vec2 p = target->convertToWorldSpace({sz.width / 2, sz.height / 2});
-            say("press \"" + c.name + "\" at " + at(p.x, p.y));
+            say("press \"" + echoed(c.name) + "\" at " + at(p.x, p.y));
             tapAt(p);
             break;
         }
@@ -145,8 +145,8 @@ PlayResult play(ve::Harness& h, const std::vector<Command>& commands, const Play
             break;
         case K::Expect: {
             const std::string showing = screenName(ve::Director::getInstance()->getRunningScene());
-            if (showing != c.name) return fail(c, "expected screen " + c.name + ", showing " + showing);
-            say("expect " + c.name + ": ok");
+            if (showing != c.name) return fail(c, "expected screen " + echoed(c.name) + ", showing " + showing);
+            say("expect " + echoed(c.name) + ": ok");
             ++result.checks;
             break;
         }

@@ -1,9 +1,5 @@
 #include "Script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -12,23 +8,15 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/Decimal.h"
+#include "engine/ReadFile.h"
+
 namespace player {
 
 namespace {
-// [+-] digits [. digits] or [+-] . digits: no hex, no exponent, no inf or nan.
-bool plainDecimal(const std::string& tok) {
-    std::size_t i = 0;
-    if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) ++i;
-    std::size_t digits = 0;
-    for (; i < tok.size() && std::isdigit(static_cast<unsigned char>(tok[i])); ++i) ++digits;
-    if (i < tok.size() && tok[i] == '.')
-        for (++i; i < tok.size() && std::isdigit(static_cast<unsigned char>(tok[i])); ++i) ++digits;
-    return digits > 0 && i == tok.size();
-}
-
 bool readNumber(std::istringstream& in, double& out) {
     std::string tok;
-    if (!(in >> tok) || !plainDecimal(tok)) return false;
+    if (!(in >> tok) || !ve::isPlainDecimal(tok)) return false;
     out = std::strtod(tok.c_str(), nullptr);
     // Points are floats: a long run of digits must still be one.
     return std::isfinite(out) && std::fabs(out) <= double(std::numeric_limits<float>::max());
@@ -74,7 +62,7 @@ ParseResult parseScript(const std::string& text) {
         bool held = word == "move" || word == "up" || word == "wait" || word == "shot" || word == "expect" ||
                     word == "back";
         if (downLine && !held)
-            return fail("'" + word + "' while the finger from line " + std::to_string(downLine) + " is down");
+            return fail("'" + echoed(word) + "' while the finger from line " + std::to_string(downLine) + " is down");
         if (word == "tap") {
             if (!readNumber(in, a) || !readNumber(in, b)) return fail("tap needs X Y");
             c.kind = Command::Kind::Tap;
@@ -147,7 +135,7 @@ ParseResult parseScript(const std::string& text) {
             }
             c.kind = word == "shot" ? Command::Kind::Shot : Command::Kind::Expect;
         } else {
-            return fail("unknown command '" + word + "'");
+            return fail("unknown command '" + echoed(word) + "'");
         }
         if (!atEnd(in)) return fail("unexpected text after '" + word + "'");
         result.commands.push_back(c);
@@ -160,34 +148,60 @@ ParseResult parseScript(const std::string& text) {
 }
 
 bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    switch (ve::readWholeFile(path, kMaxScriptBytes, text)) {
+    case ve::ReadResult::Ok: return true;
+    case ve::ReadResult::Failed: error = "cannot read " + echoed(path) + ": " + std::strerror(errno); break;
+    case ve::ReadResult::NotRegular: error = "cannot read " + echoed(path) + ": not a regular file"; break;
+    case ve::ReadResult::Oversized:
+        error = "cannot read " + echoed(path) + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        break;
+    }
     text.clear();
-    // Non-blocking, so a pipe is refused rather than waited on.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
+    return false;
+}
+
+namespace {
+// The length of the UTF-8 sequence at s[i], 0 when it is none.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned b = at(i);
+    std::size_t n;
+    unsigned lo = 0x80, hi = 0xbf;  // the second byte's range
+    if (b >= 0xc2 && b <= 0xdf) n = 2;
+    else if (b >= 0xe0 && b <= 0xef) { n = 3; if (b == 0xe0) lo = 0xa0; if (b == 0xed) hi = 0x9f; }
+    else if (b >= 0xf0 && b <= 0xf4) { n = 4; if (b == 0xf0) lo = 0x90; if (b == 0xf4) hi = 0x8f; }
+    else return 0;
+    if (at(i + 1) < lo || at(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
+    return n;
+}
+}  // namespace
+
+std::string echoed(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    auto escape = [&](std::string& out, const char* prefix, unsigned byte) {
+        out += prefix;
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
+    };
+    std::string out;
+    std::size_t i = 0;
+    for (std::size_t shown = 0; i < text.size() && shown < kEchoedChars; ++shown) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = c >= 0x80 ? utf8Length(text, i) : 1;
+        if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else if (c < 0x20 || c == 0x7f || n == 0) escape(out, "\\x", c);
+        // U+0080..U+009F, the C1 controls.
+        else if (c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0)
+            escape(out, "\\u00", static_cast<unsigned char>(text[i + 1]));
+        else out.append(text, i, n);
+        i += n ? n : 1;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = "cannot read " + path + ": not a regular file";
-        return false;
-    }
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            text.clear();
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buf, std::size_t(n));
-    }
-    ::close(fd);
-    return true;
+    if (i < text.size()) out += "...";
+    return out;
 }
 
 }  // namespace player

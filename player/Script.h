@@ -15,6 +15,7 @@
 // finger can paint for a while, or stay on a tool while time passes; a script
 // ends with its finger lifted. Numbers are plain decimals: an optional sign, digits,
 // an optional fraction.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,15 @@ struct ParseResult {
 
 ParseResult parseScript(const std::string& text);
 
-// Reads a script file; false with a message when path is not a readable regular file.
+// Reads a script file; false with a message when path is not a readable regular file of at
+// most kMaxScriptBytes.
+constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
 bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
+// Text from a script or the command line as a message may show it: control characters
+// escaped ("\n", "\t", "\r", "\xHH"; C1 controls "\u0085"; bytes that are no UTF-8 "\xHH"),
+// and cut after kEchoedChars characters with "..." to say so.
+constexpr std::size_t kEchoedChars = 200;
+std::string echoed(const std::string& text);
 
 }  // namespace player

@@ -1,14 +1,17 @@
 // Textures, assets, sprites, the software renderer and render textures.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "SamePixels.h"
 #include "ScratchAssets.h"
 #include "engine/Assets.h"
 #include "engine/Harness.h"
@@ -212,6 +215,9 @@ TEST_F(PictureTest, ManifestRefusesNumbersThatAreNoLengthOrSize) {
         "particle nan a.plist", "sound inf b.mp3", "sound -inf c.mp3", "particle infinity d.plist",
         "sound NaN e.mp3", "particle -nan f.plist", "image inf 4 g.png", "image 4 nan h.png",
         "image 4096 4096 i.png",  // its placeholder alone would be 64 MiB
+        // Plain decimals only: no base prefix, exponent or hex float.
+        "image 0x10 16 j.png", "image 16 1e2 k.png", "sound 0x1p1 l.mp3", "particle 2e0 m.plist",
+        "image 16 +-4 n.png", "sound 1,5 o.mp3",
     };
     std::string body;
     for (const char* line : bad) body += std::string(line) + "\n";
@@ -233,6 +239,30 @@ TEST_F(PictureTest, ManifestRefusesNumbersThatAreNoLengthOrSize) {
     EXPECT_EQ(Assets::find("endless.plist")->duration, -1);
     ASSERT_NE(Assets::find("largest.png"), nullptr);
     EXPECT_EQ(h.log().size(), std::size(bad));
+}
+
+// A name listed twice keeps its first entry; the later one is a bad line that says why.
+TEST_F(PictureTest, ManifestKeepsTheFirstEntryOfANameListedTwice) {
+    h.clearLog();
+    writeManifest("image 200 200 mainscreen_play_button.png\nsound 1.5 click.mp3\n# a comment\n"
+                  "image 100 100 mainscreen_play_button.png\nsound - click.mp3\nparticle 2 click.mp3\n"
+                  "image 50 60 other.png\n");
+    const Assets::Entry* button = Assets::find("mainscreen_play_button.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->width, 200);
+    EXPECT_EQ(button->height, 200);
+    const Assets::Entry* click = Assets::find("click.mp3");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->kind, Assets::Kind::Sound);
+    EXPECT_DOUBLE_EQ(click->duration, 1.5);
+    ASSERT_NE(Assets::find("other.png"), nullptr);
+    const std::string at = "assets: " + assets_ + "/manifest.txt:";
+    EXPECT_EQ(h.log(), (std::vector<std::string>{
+                           at + "4: bad line \"image 100 100 mainscreen_play_button.png\" "
+                                "(mainscreen_play_button.png is listed on line 1 already)",
+                           at + "5: bad line \"sound - click.mp3\" (click.mp3 is listed on line 2 already)",
+                           at + "6: bad line \"particle 2 click.mp3\" (click.mp3 is listed on line 2 already)",
+                       }));
 }
 
 TEST_F(PictureTest, PlaceholderIsFlatOpaqueWithDarkerBorderAndStable) {
@@ -609,6 +639,91 @@ TEST_F(PictureTest, SaveOverwritesAndReportsFailures) {
     EXPECT_FALSE(rt->saveToFile("../escape.png"));
     EXPECT_FALSE(rt->saveToFile("no such dir/shot.png"));
     EXPECT_FALSE(fs::exists(fs::path(h.writableFolder()).parent_path() / "escape.png"));
+}
+
+// A stroke of many thousand stamps in one pass is painted as the queue grows: the pixels
+// are those of painting each stamp in a pass of its own.
+TEST_F(PictureTest, ALongStrokeInOnePassPaintsWhatSeparatePassesPaint) {
+    addImage("stamp.png", 3, 2);
+    RefPtr<RenderTexture> onePass = RenderTexture::create(64, 48), separate = RenderTexture::create(64, 48);
+    Sprite* stamp = Sprite::create("stamp.png");
+    ASSERT_NE(stamp, nullptr);
+    stamp->setBlendFunc(BlendFunc{GLBlend::ONE, GLBlend::ONE_MINUS_SRC_ALPHA});
+    constexpr int kStamps = int(3 * Renderer::kQueuedMost + 17);
+    auto place = [&](int i) {
+        stamp->setPosition(float((i * 7) % 64), float((i * 13) % 48));
+        stamp->setRotation(float(i % 360));
+        stamp->setOpacity(uint8_t(40 + i % 200));
+    };
+    onePass->begin();
+    for (int i = 0; i < kStamps; ++i) {
+        place(i);
+        onePass->visitNode(stamp);
+        if (i == kStamps / 2) onePass->clear(0, 0, 0, 0);  // a clear halfway through counts in order
+    }
+    onePass->end();
+    for (int i = 0; i < kStamps; ++i) {
+        place(i);
+        if (i == kStamps / 2 + 1) separate->clear(0, 0, 0, 0);
+        separate->begin();
+        separate->visitNode(stamp);
+        separate->end();
+    }
+    EXPECT_TRUE(samePixels(onePass->image(), separate->image()));
+    EXPECT_EQ(Renderer::lastDrawList().size(), 1u);
+}
+
+// A picture that cannot be read or written is logged with the reason.
+TEST_F(PictureTest, ReadAndWriteFailuresSayWhy) {
+    const fs::path folder = h.writableFolder();
+    Image good;
+    good.reset(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) good.setPixel(x, y, Color4B(uint8_t(x * 37 + y), uint8_t(y * 91), uint8_t(x ^ y), 255));
+    ASSERT_TRUE(good.savePng((folder / "good.png").string()));
+    std::ifstream in(folder / "good.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(folder / "header-cut.png", std::ios::binary) << bytes.substr(0, 20);
+    std::ofstream(folder / "data-cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    fs::create_directory(folder / "folder.png");
+    struct Case {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"folder.png", "png: cannot read " + (folder / "folder.png").string() + ": Read Error (Is a directory)"},
+        {"header-cut.png", "png: cannot read " + (folder / "header-cut.png").string() + ": Read Error (the file ends early)"},
+        {"data-cut.png", "png: cannot decode " + (folder / "data-cut.png").string() + ": Read Error (the file ends early)"},
+        {"none.png", "png: cannot read " + (folder / "none.png").string() + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.clearLog();
+        Image img;
+        EXPECT_FALSE(img.loadPng((folder / c.name).string()));
+        EXPECT_EQ(h.log(), std::vector<std::string>{c.line});
+    }
+
+    // Writes: the folder is not there; the file may not grow (a full disk says so the same way).
+    h.clearLog();
+    const std::string nowhere = (folder / "gone" / "shot.png").string();
+    EXPECT_FALSE(good.savePng(nowhere));
+    EXPECT_EQ(h.log(), std::vector<std::string>{"png: cannot write " + nowhere + ": No such file or directory"});
+    h.clearLog();
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string big = (folder / "big.png").string();
+    const bool saved = good.savePng(big);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(h.log().size(), 1u);
+    EXPECT_EQ(h.log()[0].rfind("png: cannot write " + big + ": ", 0), 0u) << h.log()[0];
+    EXPECT_NE(h.log()[0].find("File too large"), std::string::npos) << h.log()[0];
+    EXPECT_FALSE(fs::exists(big));
 }
 
 TEST_F(PictureTest, SaveNeverWritesThroughAPlantedLink) {

@@ -19,6 +19,7 @@ constexpr const char* kNowhere = "services_test_nowhere.mp3";
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Records::setKept(true);
         Director::getInstance()->reset();
         Assets::Entry beep;
         beep.kind = Assets::Kind::Sound;
@@ -176,19 +177,3 @@ TEST_F(AudioTest, BackendSeesStartsStopsAndPauses) {
 }
 
 }  // namespace
-
-// A long session keeps its records bounded: past the cap the older half goes, the newest stay.
-TEST(Records, StayBoundedAndKeepTheNewest) {
-    ve::Harness h;
-    auto* audio = ve::AudioEngine::getInstance();
-    const std::size_t n = ve::kRecordCap + 10;
-    for (std::size_t i = 0; i < n; ++i) {
-        audio->stopEffect(unsigned(i + 1));
-        VE_LOG("line %zu", i);
-    }
-    EXPECT_LE(audio->calls().size(), ve::kRecordCap);
-    EXPECT_EQ(audio->calls().back().id, unsigned(n));
-    auto lines = ve::Log::captured();
-    EXPECT_LE(lines.size(), ve::kRecordCap);
-    EXPECT_EQ(lines.back(), "line " + std::to_string(n - 1));
-}

@@ -8,11 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <httplib.h>
+#include <regex>
 #include <thread>
 
 #include "engine/Director.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Record.h"
 
 using namespace ve;
 using Clock = std::chrono::steady_clock;
@@ -38,6 +40,7 @@ struct Seen {
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Records::setKept(true);
         Director::getInstance()->reset();
         server_.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.target, "text/plain");
@@ -49,6 +52,10 @@ protected:
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             slowStarted_ = true;
             for (int i = 0; i < 100 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            res.set_content("late", "text/plain");
+        });
+        server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             res.set_content("late", "text/plain");
         });
         // 1 MiB with its length announced.
@@ -108,6 +115,15 @@ protected:
         client()->send(req);
         req->release();
         return target;
+    }
+    // Sends, drops the target and ticks until the answer has been handled.
+    Seen answerTo(const std::string& u) {
+        Seen seen;
+        send(u, &seen)->release();
+        const bool answered = pumpUntil([&] { return seen.called; });
+        EXPECT_TRUE(answered) << u;
+        if (!answered) client()->shutdown();  // the callback must not outlive seen
+        return seen;
     }
     // Ticks the frame loop until cond holds (wall-clock bound).
     template <class F>
@@ -173,6 +189,134 @@ TEST_F(HttpTest, ResponsesReachTheCallbackOnTheFrameLoop) {
     EXPECT_EQ(sent[0], cases[0].url);
 }
 
+// In lockstep (the harness, the player) the frame loop waits for transfers in flight, so an
+// answer lands at the tick after its send however long it takes; on a device nothing waits.
+TEST_F(HttpTest, InLockstepAnAnswerLandsAtTheTickAfterItsSend) {
+    for (bool lockstep : {true, false}) {
+        SCOPED_TRACE(lockstep ? "lockstep" : "a device");
+        client()->setLockstep(lockstep);
+        Seen seen;
+        send(url("/late"), &seen)->release();
+        Director::getInstance()->tick();
+        EXPECT_EQ(seen.called, lockstep);
+        ASSERT_TRUE(pumpUntil([&] { return seen.called; }));
+        EXPECT_EQ(seen.body, "late");
+    }
+    // A server that never answers holds the tick no longer than the transfer's timeout,
+    // and its failure lands in that tick too.
+    client()->setLockstep(true);
+    client()->setTimeoutForConnect(0.2);
+    client()->setTimeoutForRead(0.3);
+    Seen hung;
+    send(url("/slow"), &hung)->release();
+    Director::getInstance()->tick();
+    EXPECT_TRUE(hung.called);
+    EXPECT_FALSE(hung.ok);
+    client()->setLockstep(false);
+}
+
+// One connection on 127.0.0.1 that reads the request, sends exactly reply and closes.
+class RawReply {
+public:
+    explicit RawReply(std::string reply) : reply_(std::move(reply)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            std::string request;
+            char buf[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                request.append(buf, std::size_t(n));
+            }
+            ::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            ::close(c);
+        });
+    }
+    ~RawReply() {
+        ::shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
+
+private:
+    std::string reply_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// A reply whose header block never ends is no response: a failure without a status.
+TEST_F(HttpTest, AReplyCutInsideItsHeadersIsAFailure) {
+    const std::string cut = "response ended inside its headers";
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool ok;
+        long code;
+        std::string error;  // "" for a success, "*" for any error text
+        std::string body;
+    } cases[] = {
+        {"cut inside a header line", "HTTP/1.1 200 OK\r\nContent-Le", false, 0, cut, ""},
+        {"cut after the status line", "HTTP/1.1 200 OK\r\n", false, 0, cut, ""},
+        {"cut after a header", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", false, 0, cut, ""},
+        {"nothing at all", "", false, 0, "*", ""},
+        {"whole, with its length", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", true, 200, "", "ok"},
+        {"whole, ended by the close", "HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\nnope", true, 404, "",
+         "nope"},
+        {"headers whole, no body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", true, 200, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clearCaptured();
+        RawReply server(c.reply);
+        const Seen seen = answerTo(server.url());
+        EXPECT_EQ(seen.ok, c.ok);
+        EXPECT_EQ(seen.code, c.code);
+        EXPECT_EQ(seen.body, c.body);
+        if (c.error == "*") EXPECT_FALSE(seen.error.empty());
+        else EXPECT_EQ(seen.error, c.error);
+        EXPECT_EQ(Log::count("HTTP: response to " + server.url() + " ended inside its headers"),
+                  c.error == cut ? 1u : 0u);
+    }
+}
+
+// Only the web: a file or any other protocol libcurl knows is refused before anything is read.
+TEST_F(HttpTest, OnlyHttpAndHttpsAreFollowed) {
+    char path[] = "/tmp/ve_http_secret_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "secret", 6), 6);
+    ::close(fd);
+    const std::string urls[] = {std::string("file://") + path, std::string("FILE://") + path,
+                                "ftp://127.0.0.1:" + std::to_string(port_) + "/", "gopher://127.0.0.1/",
+                                "dict://127.0.0.1:" + std::to_string(port_) + "/d:x"};
+    for (const std::string& u : urls) {
+        SCOPED_TRACE(u);
+        const Seen seen = answerTo(u);
+        EXPECT_FALSE(seen.ok);
+        EXPECT_EQ(seen.body, "");
+        EXPECT_FALSE(seen.error.empty());
+    }
+    ::unlink(path);
+    // A redirect to a file is not taken either: its own answer is all there is.
+    RawReply redirect(std::string("HTTP/1.1 302 Found\r\nLocation: file://") + path +
+                      "\r\nContent-Length: 0\r\n\r\n");
+    const Seen seen = answerTo(redirect.url());
+    EXPECT_EQ(seen.code, 302);
+    EXPECT_EQ(seen.body, "");
+}
+
 TEST_F(HttpTest, CallbackRunsOnTheThreadThatTicks) {
     std::atomic<bool> onLoop{false};
     auto* req = new HttpRequest();
@@ -199,6 +343,19 @@ TEST_F(HttpTest, ShortTimeoutEndsASlowTransfer) {
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.5);
     EXPECT_FALSE(seen.ok);
     EXPECT_FALSE(seen.error.empty());
+}
+
+// The same run logs the same text: an error quotes no wall-clock time.
+TEST_F(HttpTest, ErrorTextsQuoteNoWallClockTime) {
+    client()->setTimeoutForRead(0.2);
+    const std::string urls[] = {"http://127.0.0.1:" + std::to_string(refusedPort()) + "/", url("/slow")};
+    for (const std::string& u : urls) {
+        SCOPED_TRACE(u);
+        const Seen seen = answerTo(u);
+        EXPECT_FALSE(seen.ok);
+        EXPECT_FALSE(seen.error.empty());
+        EXPECT_FALSE(std::regex_search(seen.error, std::regex("[0-9]+ m(s|illiseconds)\\b"))) << seen.error;
+    }
 }
 
 TEST_F(HttpTest, TargetDroppedByItsOwnerLivesUntilTheResponse) {

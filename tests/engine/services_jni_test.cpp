@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Jni.h"
+#include "engine/Record.h"
 
 using namespace ve;
 
@@ -14,6 +15,7 @@ constexpr const char* kBridge = "com/example/Bridge";
 class JniFakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Records::setKept(true);
         JniHelper::setBackend(JniHelper::Backend::Fake);
         JniFake::reset();
     }

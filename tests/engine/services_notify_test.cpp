@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/Notification.h"
+#include "engine/Record.h"
 
 using namespace ve;
 
@@ -13,6 +14,7 @@ namespace {
 struct Dummy : Ref {};
 
 TEST(MessageBoxTest, CallsFromSeveralThreadsAreAllRecorded) {
+    Records::setKept(true);
     MessageBoxRecord::clear();
     Log::clearCaptured();
     Log::setStderrEnabled(false);
@@ -35,6 +37,7 @@ TEST(MessageBoxTest, CallsFromSeveralThreadsAreAllRecorded) {
 }
 
 TEST(NotificationTest, PostObserveRemove) {
+    Records::setKept(true);
     auto* nc = NotificationCenter::getInstance();
     nc->reset();
     Dummy a, b;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <set>
@@ -15,6 +17,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Record.h"
 
 using namespace ve;
 namespace fs = std::filesystem;
@@ -35,6 +38,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Records::setKept(true);
         char tmpl[] = "/tmp/ve_store_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
@@ -183,8 +187,10 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(store()->contains("a"));
         EXPECT_FALSE(fs::exists(file_));
         EXPECT_EQ(readFile(file_.string() + ".corrupt"), c.content);
-        ASSERT_EQ(Log::captured().size(), 1u);
-        EXPECT_NE(Log::captured()[0].find("set aside"), std::string::npos);
+        // Read whole, so it is called what it is.
+        EXPECT_EQ(Log::captured(), std::vector<std::string>{"KeyValueStore: file " + file_.string() +
+                                                            " does not parse; set aside as " + file_.string() +
+                                                            ".corrupt; starting empty"});
         // The store keeps working and saves a fresh file.
         store()->setInt("a", 3);
         ASSERT_TRUE(store()->flush());
@@ -196,12 +202,31 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store()->getString("b"), "two");
 }
 
-TEST_F(StoreTest, UnreadableFileIsSetAside) {
-    fs::create_directory(file_);  // exists, but cannot be read as a file
-    store()->openFile(file_.string());
-    EXPECT_TRUE(fs::is_directory(file_.string() + ".corrupt"));
-    store()->setInt("a", 1);
-    EXPECT_TRUE(store()->flush());
+TEST_F(StoreTest, UnreadableFileIsSetAsideAndTheLogSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::string why;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(file_); }, "is not a regular file"},
+        // Exists, but opening it fails: the system's reason is given.
+        {"a link to itself", [&] { fs::create_symlink(file_.filename(), file_); },
+         "cannot be read (Too many levels of symbolic links)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file_.string() + ".corrupt");
+        c.plant();
+        Log::clearCaptured();
+        store()->openFile(file_.string());
+        EXPECT_TRUE(fs::symlink_status(file_.string() + ".corrupt").type() != fs::file_type::not_found);
+        EXPECT_EQ(Log::captured(), std::vector<std::string>{"KeyValueStore: file " + file_.string() + " " + c.why +
+                                                            "; set aside as " + file_.string() +
+                                                            ".corrupt; starting empty"});
+        store()->setInt("a", 1);
+        EXPECT_TRUE(store()->flush());
+        fs::remove(file_);
+    }
 }
 
 TEST_F(StoreTest, EverySetAsideCopyIsKept) {
@@ -256,7 +281,8 @@ TEST_F(StoreTest, FileLargerThanAnyStoreIsSetAsideUnread) {
     EXPECT_FALSE(fs::exists(file_));
     EXPECT_EQ(fs::file_size(file_.string() + ".corrupt"), text.size());
     ASSERT_EQ(Log::captured().size(), 1u);
-    EXPECT_NE(Log::captured()[0].find("oversized file"), std::string::npos) << Log::captured()[0];
+    EXPECT_NE(Log::captured()[0].find(" is oversized (over 16777216 bytes); "), std::string::npos)
+        << Log::captured()[0];
     EXPECT_NE(Log::captured()[0].find("set aside"), std::string::npos);
 
     // A store just under the bound still loads.
@@ -284,9 +310,10 @@ TEST_F(StoreTest, FlushNeverWritesThroughAPlantedLink) {
     EXPECT_TRUE(fs::is_symlink(file_.string() + ".tmp"));
     EXPECT_FALSE(fs::is_symlink(file_));
     EXPECT_TRUE(fs::is_regular_file(file_));
-    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
-        << "the saved store keeps the mode a plain create gives it";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms(0666 & ~mask))
+        << "the saved store has the mode a plain create gives it";
     // Only the store, the untouched link and the victim are left in the folder.
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());

@@ -1,6 +1,8 @@
 // Menus, scroll views and particle systems driven through the harness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -611,6 +613,89 @@ TEST_F(WidgetTest, ParticleCreationByWhereTheFileIs) {
         if (ps) {
             EXPECT_DOUBLE_EQ(ps->getDuration(), c.duration);
         }
+    }
+}
+
+// Each file is parsed once and kept: a later creation takes what was read, until the file changes.
+TEST_F(WidgetTest, ParticleFileIsParsedOnceAndKept) {
+    writeFile("broken.plist", "<plist><dict><key>duration");
+    h.clearLog();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ParticleSystem::create("broken.plist"), nullptr);
+    const std::string path = (assets_ / "broken.plist").string();
+    const auto lines = h.log();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.rfind("ParticleSystem: cannot parse " + path + ": ", 0) == 0; }),
+              1);
+    EXPECT_EQ(h.logCount("ParticleSystem: broken.plist unreadable"), 3u);
+
+    // Same size and time, other text: what was read first still holds.
+    writeFile("burst.plist", kPlist);
+    ASSERT_DOUBLE_EQ(ParticleSystem::create("burst.plist")->getDuration(), 0.5);
+    const fs::path file = assets_ / "burst.plist";
+    const auto stamp = fs::last_write_time(file);
+    std::string other = kPlist;
+    other.replace(other.find("<real>0.5</real>"), 16, "<real>0.7</real>");
+    writeFile("burst.plist", other);
+    fs::last_write_time(file, stamp);
+    EXPECT_DOUBLE_EQ(ParticleSystem::create("burst.plist")->getDuration(), 0.5);
+    // A changed file is read again.
+    fs::last_write_time(file, stamp + std::chrono::seconds(1));
+    EXPECT_DOUBLE_EQ(ParticleSystem::create("burst.plist")->getDuration(), 0.7);
+}
+
+// A file over the cap is not read (logged); the system is then made as for a missing file.
+TEST_F(WidgetTest, ParticleFileOverTheCapIsLeftOut) {
+    std::string plist = kPlist;
+    plist.insert(plist.find("<plist"), "<!--" + std::string(ParticleSystem::kMaxFileBytes - plist.size() - 7, 'p') + "-->");
+    ASSERT_EQ(plist.size(), ParticleSystem::kMaxFileBytes);
+    writeFile("at-cap.plist", plist);
+    writeFile("over.plist", plist + " ");
+    writeFile("over-listed.plist", plist + " ");
+    Assets::Entry listed;
+    listed.kind = Assets::Kind::Particle;
+    listed.duration = 2;
+    Assets::addEntry("over-listed.plist", listed);
+    h.clearLog();
+    ParticleSystem* atCap = ParticleSystem::create("at-cap.plist");
+    ASSERT_NE(atCap, nullptr);
+    EXPECT_DOUBLE_EQ(atCap->getDuration(), 0.5);
+    EXPECT_EQ(ParticleSystem::create("over.plist"), nullptr);
+    ParticleSystem* overListed = ParticleSystem::create("over-listed.plist");
+    ASSERT_NE(overListed, nullptr);
+    EXPECT_DOUBLE_EQ(overListed->getDuration(), 2);
+    EXPECT_EQ(overListed->getStartSize(), 0);
+    for (const char* name : {"over.plist", "over-listed.plist"})
+        EXPECT_TRUE(h.logContains("ParticleSystem: " + (assets_ / name).string() + " is larger than 1048576 bytes; not read"))
+            << name;
+}
+
+// nan, inf and numbers beyond a float are refused one value at a time: the default stays, a line says so.
+TEST_F(WidgetTest, ParticleRefusesValuesThatAreNoFiniteNumber) {
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"duration", "<real>nan</real>"},          {"duration", "<real>inf</real>"},
+        {"particleLifespan", "<real>-inf</real>"}, {"sourcePositionx", "<real>1e999</real>"},
+        {"startParticleSize", "<real>1e300</real>"}, {"finishParticleSize", "<string>NaN</string>"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        const std::string name = "odd" + std::to_string(n++) + ".plist";
+        writeFile(name, std::string("<plist><dict><key>") + c.key + "</key>" + c.value +
+                            "<key>startParticleSizeVariance</key><real>8</real></dict></plist>");
+        h.clearLog();
+        ParticleSystem* ps = ParticleSystem::create(name);
+        ASSERT_NE(ps, nullptr);
+        EXPECT_EQ(h.log(), std::vector<std::string>{"ParticleSystem: " + (assets_ / name).string() + ": " + c.key +
+                                                    " is not a finite number; its default is kept"});
+        EXPECT_EQ(ps->getDuration(), ParticleSystem::kDurationInfinity);
+        EXPECT_EQ(ps->getMaxLife(), 0);
+        EXPECT_EQ(ps->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(ps->getStartSize(), 0);
+        EXPECT_EQ(ps->getEndSize(), 0);
+        EXPECT_EQ(ps->getStartSizeVar(), 8) << "the other values are read";
     }
 }
 

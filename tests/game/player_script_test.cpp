@@ -2,15 +2,30 @@
 
 #include <sys/stat.h>
 
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "GameFixture.h"
 #include "Monkey.h"
+#include "Observer.h"
+#include "Options.h"
+#include "Play.h"
 #include "Script.h"
+#include "engine/Audio.h"
+#include "engine/Http.h"
+#include "engine/Jni.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "jni/NativeEntry.h"
+#include "shell/GameSettings.h"
+#include "shell/GoogleAnalytics.h"
 
 using player::Command;
 using player::parseScript;
@@ -121,6 +136,8 @@ TEST(PlayerScript, BadLinesNameTheLine) {
         {"tap 5 -inf\n", "line 1: tap needs X Y"},
         {"tap 0x1p3 5\n", "line 1: tap needs X Y"},
         {"tap . 5\n", "line 1: tap needs X Y"},
+        {"tap 1.5x 5\n", "line 1: tap needs X Y"},
+        {"tap 1x 5\n", "line 1: tap needs X Y"},
         {"tap 1000000000000000000000000000000000000000 5\n", "line 1: tap needs X Y"},
         {"drag 1 2 3 nan\n", "line 1: drag needs X1 Y1 X2 Y2 [STEPS]"},
         {"drag 1 2 3 4 0x8\n", "line 1: unexpected text after 'drag'"},
@@ -231,4 +248,261 @@ TEST_F(MonkeyStore, FileThatDiffersFromTheStoreIsCaught) {
         EXPECT_FALSE(player::storeReadsBack(problem));
         EXPECT_EQ(problem, c.problem);
     }
+}
+
+// ---- the command line and the text a message echoes ----
+
+TEST(PlayerOptions, ABadFlagIsNamedAndItsValueEchoed) {
+    const std::string size = "--size takes WxH with each side a whole number from 1 to 8192, not ";
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    } cases[] = {
+        {{"--size", "720x1280junk"}, size + "\"720x1280junk\""},
+        {{"--size", "4294967297x1280"}, size + "\"4294967297x1280\""},
+        {{"--size", "0x1280"}, size + "\"0x1280\""},
+        {{"--size", "720x8193"}, size + "\"720x8193\""},
+        {{"--size", "-720x1280"}, size + "\"-720x1280\""},
+        {{"--size", "+720x1280"}, size + "\"+720x1280\""},
+        {{"--size", " 720x1280"}, size + "\" 720x1280\""},
+        {{"--size", "720X1280"}, size + "\"720X1280\""},
+        {{"--size", "720x"}, size + "\"720x\""},
+        {{"--size", "0x10x20"}, size + "\"0x10x20\""},
+        {{"--size"}, "--size needs a value"},
+        {{"--out"}, "--out needs a value"},
+        {{"--tour", "main", "--script"}, "--script needs a value"},
+        {{"--tour"}, "--tour needs a value"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", ""}, "--seed takes a whole number from 0 to 4611686018427387904, not \"\""},
+        {{"--frob"}, "unknown flag \"--frob\""},
+        {{"--tour", "main", "extra"}, "unknown flag \"extra\""},
+        {{"--tou\x1b[2Jr"}, "unknown flag \"--tou\\x1b[2Jr\""},
+        {{"--events", "0"}, "--events takes a whole number from 1 to 100000000, not \"0\""},
+        {{"--events", "1e5"}, "--events takes a whole number from 1 to 100000000, not \"1e5\""},
+        {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4611686018427387904, not \"-1\""},
+        {{"--seed", "99999999999999999999"},
+         "--seed takes a whole number from 0 to 4611686018427387904, not \"99999999999999999999\""},
+        // 2^64 + 5: read digit by digit it would wrap round to 5.
+        {{"--events", "18446744073709551621"},
+         "--events takes a whole number from 1 to 100000000, not \"18446744073709551621\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"player"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        player::Options opt;
+        std::string error;
+        EXPECT_FALSE(player::parseOptions(int(argv.size()), argv.data(), opt, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(PlayerOptions, EveryFlagIsTaken) {
+    const char* argv[] = {"player", "--out", "o", "--script", "s.txt", "--tour", "spa", "--list-tours", "--verbose",
+                          "--seed", "4611686018427387904"};
+    player::Options opt;
+    std::string error;
+    ASSERT_TRUE(player::parseOptions(11, argv, opt, error)) << error;
+    EXPECT_EQ(opt.out, "o");
+    EXPECT_EQ(opt.script, "s.txt");
+    EXPECT_EQ(opt.tour, "spa");
+    EXPECT_TRUE(opt.list);
+    EXPECT_TRUE(opt.monkeyOpt.verbose);
+    EXPECT_FALSE(opt.monkey);
+    EXPECT_EQ(opt.monkeyOpt.seed, 1ULL << 62);
+    // Without flags, the defaults.
+    player::Options plain;
+    ASSERT_TRUE(player::parseOptions(1, argv, plain, error));
+    EXPECT_FALSE(plain.list);
+    EXPECT_FALSE(plain.monkeyOpt.verbose);
+    EXPECT_EQ(plain.width, 720);
+    EXPECT_EQ(plain.height, 1280);
+}
+
+TEST(PlayerOptions, GoodFlagsAreTaken) {
+    struct Case {
+        const char* size;
+        int w, h;
+    } sizes[] = {{"720x1280", 720, 1280}, {"1x1", 1, 1}, {"8192x8192", 8192, 8192}, {"0768x01024", 768, 1024}};
+    for (const Case& c : sizes) {
+        const char* argv[] = {"player", "--size", c.size, "--monkey", "--seed", "0", "--events", "100000000"};
+        player::Options opt;
+        std::string error;
+        ASSERT_TRUE(player::parseOptions(8, argv, opt, error)) << error;
+        EXPECT_EQ(opt.width, c.w);
+        EXPECT_EQ(opt.height, c.h);
+        EXPECT_TRUE(opt.monkey);
+        EXPECT_EQ(opt.monkeyOpt.seed, 0u);
+        EXPECT_EQ(opt.monkeyOpt.events, 100000000);
+    }
+}
+
+TEST(PlayerEcho, ControlCharactersShowEscapedAndLongTextIsCut) {
+    struct Case {
+        std::string text, shown;
+    } cases[] = {
+        {"Main_Screen", "Main_Screen"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
+        {std::string("nul\0here", 8), "nul\\x00here"},
+        {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},   // UTF-8 stays
+        {"\xc2\x85\xc2\x9b", "\\u0085\\u009b"},                       // the C1 controls
+        {"\xff\xc3(\xe2\x82", "\\xff\\xc3(\\xe2\\x82"},               // bytes that are no UTF-8
+        {std::string(player::kEchoedChars, 'a'), std::string(player::kEchoedChars, 'a')},
+        {std::string(player::kEchoedChars + 1, 'a'), std::string(player::kEchoedChars, 'a') + "..."},
+        {std::string(5000, '\n'), [] {
+             std::string s;
+             for (std::size_t i = 0; i < player::kEchoedChars; ++i) s += "\\n";
+             return s + "...";
+         }()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(player::echoed(c.text), c.shown);
+}
+
+TEST(PlayerEcho, ScriptTextInMessagesIsEscaped) {
+    expectRejected({
+        {"jump\x1b[2J 3\n", "line 1: unknown command 'jump\\x1b[2J'"},
+        {"down 1 2\nta\x07p 3 4\n", "line 2: 'ta\\x07p' while the finger from line 1 is down"},
+    });
+    auto r = parseScript(std::string(1000, 'z') + "\n");
+    EXPECT_EQ(r.error, "line 1: unknown command '" + std::string(player::kEchoedChars, 'z') + "...'");
+}
+
+// What a script echoes while it plays (expect and press names) shows escaped too.
+TEST(PlayerEcho, PlayedNamesAreEscaped) {
+    ve::Harness h;
+    std::vector<std::string> said;
+    player::PlayHooks hooks;
+    hooks.say = [&](const std::string& s) { said.push_back(s); };
+    auto expectFails = [&](const std::string& script, const std::string& error) {
+        auto played = player::play(h, accepted(script), hooks);
+        EXPECT_EQ(played.error, error);
+    };
+    expectFails("expect Main\x07Screen\n", "line 1: expected screen Main\\x07Screen, showing (none)");
+    expectFails("press a\x1b]0;pwned\x07.png\n", "line 1: nothing on screen shows \"a\\x1b]0;pwned\\x07.png\"");
+    EXPECT_TRUE(said.empty());
+}
+
+// ---- what the player reports, and that a run replays exactly ----
+
+// Every host call and sound is reported once, also past the records' bound, and each record
+// entry is looked at once: a run costs in proportion to what happens in it.
+TEST(PlayerObserver, ReportsEachEntryOnceAlsoPastTheRecordsBound) {
+    ve::Harness h;
+    std::size_t hostLines = 0, soundLines = 0;
+    player::Observer observer([&](const std::string& line) {
+        hostLines += line.rfind("host: com/example/Host.say(\"", 0) == 0;
+        soundLines += line == "sound: stopEffect";
+    });
+    const std::string text(1000, 't');
+    constexpr std::size_t kRounds = 3000;  // some 10 MB of host calls, over twice the bound
+    for (std::size_t i = 0; i < kRounds; ++i) {
+        for (int k = 0; k < 3; ++k) ve::JniHelper::callStaticVoidMethodWithString("com/example/Host", "say", text);
+        ve::AudioEngine::getInstance()->stopEffect(unsigned(i + 1));
+        observer.poll();
+    }
+    EXPECT_LT(ve::JniFake::calls().size(), 3 * kRounds) << "the record dropped its older part";
+    EXPECT_EQ(observer.hostCalls(), int(3 * kRounds));
+    EXPECT_EQ(hostLines, 3 * kRounds);
+    EXPECT_EQ(soundLines, kRounds);
+    EXPECT_EQ(observer.entriesRead(), 4 * kRounds);
+}
+
+// What the player prints of each kind of record entry, and of a screen change.
+TEST(PlayerObserver, ReportsEachKindInItsOwnLine) {
+    ve::Harness h;
+    std::vector<std::string> lines;
+    player::Observer observer([&](const std::string& line) { lines.push_back(line); });
+    auto* audio = ve::AudioEngine::getInstance();
+    audio->playEffect("a b.mp3");
+    audio->playEffect("loop.mp3", true);
+    audio->playBackgroundMusic("music.mp3", false);
+    audio->setEffectsVolume(0.5f);
+    audio->stopAllEffects();
+    ve::JniHelper::callStaticVoidMethod("com/example/Host", "hideMore");
+    ve::JniHelper::callStaticVoidMethodWithString("com/example/Host", "call_multilang", "7");
+    auto* hit = new ve::HttpRequest();
+    hit->setUrl("http://127.0.0.1:9/collect?v=1");
+    ve::HttpClient::getInstance()->send(hit);
+    hit->release();
+    observer.poll();
+    ve::Scene* scene = ve::Scene::create();
+    scene->addChild(ve::Layer::create());
+    h.run(scene);
+    observer.poll();
+    observer.poll();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "sound: playEffect \"a b.mp3\"",
+                         "sound: playEffect \"loop.mp3\" (loop)",
+                         "sound: playBackgroundMusic \"music.mp3\"",
+                         "sound: setEffectsVolume 0.500000",
+                         "sound: stopAllEffects",
+                         "host: com/example/Host.hideMore()",
+                         "host: com/example/Host.call_multilang(\"7\")",
+                         "hit: GET http://127.0.0.1:9/collect?v=1",
+                         "screen -> ve::Layer",
+                     }));
+    EXPECT_EQ(observer.screens(), 1);
+    EXPECT_EQ(observer.hostCalls(), 2);
+    EXPECT_EQ(observer.hits(), 1);
+}
+
+namespace {
+
+// A collect endpoint on 127.0.0.1 whose answer takes delayMs.
+class SlowCollect {
+public:
+    SlowCollect() {
+        server_.Get(".*", [this](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+            res.set_content("hit ok", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~SlowCollect() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string endpoint() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::atomic<int> delayMs{0};
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+// The log of a fresh game playing the script, each line with its tick.
+std::string loggedRun(const std::string& endpoint, const std::string& script) {
+    ve::Harness h;
+    player::startFreshGame(endpoint);
+    velmora_nativeInit(720, 1280);
+    h.step();
+    std::string out;
+    uint64_t next = 0;
+    player::PlayHooks hooks;
+    hooks.afterTick = [&] {
+        for (const auto& line : ve::Log::capturedSince(next)) out += std::to_string(h.ticks()) + " " + line + "\n";
+    };
+    EXPECT_EQ(player::play(h, accepted(script), hooks).error, "");
+    player::endGame();
+    GameSettings::reset();
+    GoogleAnalytics::resetSettings();
+    return out;
+}
+
+}  // namespace
+
+// The girl selection sends its hit; however long the answer takes, it lands at the same tick.
+TEST(PlayerReplay, TheSameScriptLogsTheSameWhateverTheAnswersDelay) {
+    const std::string script = "wait 0.6\nexpect Main_Screen\nwait 2.5\npress mainscreen_play_button.png\n"
+                               "wait 1.5\nexpect CharacterSelection\nwait 0.5\n";
+    SlowCollect server;
+    server.delayMs = 0;
+    const std::string quick = loggedRun(server.endpoint(), script);
+    server.delayMs = 150;
+    const std::string slow = loggedRun(server.endpoint(), script);
+    EXPECT_NE(quick.find(" POST test1 completed\n"), std::string::npos) << quick;
+    EXPECT_NE(quick.find(" Success. Thank You\n"), std::string::npos);
+    EXPECT_EQ(quick, slow);
 }

@@ -248,6 +248,8 @@ TEST_F(AnalyticsTest, LongAnswerIsCutAndOnlyItsStartIsEchoed) {
 }
 
 TEST_F(AnalyticsTest, ScreenReplacedBeforeAnswerStillHandlesIt) {
+    // As on a device: the frame loop does not wait, so the slow answer comes after the swap.
+    ve::HttpClient::getInstance()->setLockstep(false);
     server.delayMs = 300;
     CountingAnalytics::destroyed = 0;
     {
