@@ -1,0 +1,274 @@
+// Every hit box and limit of the spa, each touched once just inside and once just outside its
+// edge: the pimple targets, the tweezer tips, the towel's wipe box, the shower's follow limit,
+// the rub and wash thresholds and the brow burst after all three hairs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SpaFixture.h"
+
+using ve::Vec2;
+
+namespace {
+
+// Half the size of a picture as the artwork gives it.
+Vec2 halfOf(const char* picture, float scale = 1) {
+    ve::Sprite* s = ve::Sprite::create(picture);
+    const ve::Size z = s ? s->getContentSize() : ve::Size();
+    return Vec2(z.width * scale / 2, z.height * scale / 2);
+}
+
+// Where a box of the given half size is centred to reach a target box from one side: 'L' from
+// its left, 'R' from its right, 'B' from below, 'T' from above, overlapping it by `depth`
+// (a gap where negative); across the other axis it lies on the target's middle.
+Vec2 approach(const ve::Rect& target, Vec2 half, char side, float depth) {
+    Vec2 c(target.getMidX(), target.getMidY());
+    if (side == 'L') c.x = target.getMinX() + depth - half.x;
+    if (side == 'R') c.x = target.getMaxX() - depth + half.x;
+    if (side == 'B') c.y = target.getMinY() + depth - half.y;
+    if (side == 'T') c.y = target.getMaxY() - depth + half.y;
+    return c;
+}
+
+// Just inside and just outside each edge.
+struct EdgeCase {
+    const char* name;
+    char side;
+    float depth;
+    bool hit;
+};
+#define SPA_EDGES(prefix)                                                                                           \
+    EdgeCase{prefix "FromTheLeftInside", 'L', 0.05f, true}, EdgeCase{prefix "FromTheLeftOutside", 'L', -0.5f, false}, \
+        EdgeCase{prefix "FromTheRightInside", 'R', 0.05f, true},                                                    \
+        EdgeCase{prefix "FromTheRightOutside", 'R', -0.5f, false},                                                  \
+        EdgeCase{prefix "FromBelowInside", 'B', 0.05f, true}, EdgeCase{prefix "FromBelowOutside", 'B', -0.5f, false}, \
+        EdgeCase{prefix "FromAboveInside", 'T', 0.05f, true}, EdgeCase{prefix "FromAboveOutside", 'T', -0.5f, false}
+
+class SpaBoxes : public SpaFixture {
+public:
+    // Picks the tool, arms the drag with a small move and takes the finger far from the face.
+    void hold(int page, ve::Sprite* tool) {
+        showPage(page);
+        grab(tool);
+        finger.y -= 5;
+        h.touchMoved(1, finger);
+        ASSERT_TRUE(spa->dragStarted);
+        probe({700, -100});
+    }
+    // One move straight to a layer point.
+    void probe(Vec2 layerPoint) {
+        finger = glOf(layerPoint);
+        h.touchMoved(1, finger);
+    }
+};
+
+// ---------------------------------------------------------------- pimple targets: 2 x 2 from the marker
+
+// The tip ("fire.png" at the finger + (35, 180)) meets a 2 x 2 box whose lower-left corner is
+// the marker's point. Girl 1's marker 6 stands alone.
+class SpaPimpleTarget : public SpaBoxes, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(SpaPimpleTarget, OnlyTheTwoByTwoBoxCounts) {
+    const EdgeCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    hold(3, spa->pimpleRemover);
+    const ve::Rect target(points().marker[6], ve::Size(2, 2));
+    probe(approach(target, halfOf("fire.png"), c.side, c.depth) - Vec2(35, 180));
+    EXPECT_EQ(spa->hintMarkers[6]->getTag() == 1, c.hit);
+    EXPECT_EQ(spa->pimples[6]->isVisible(), !c.hit);
+    EXPECT_EQ(spa->pimplesRemoved, c.hit ? 1 : 0);
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SpaPimpleTarget, ::testing::Values(SPA_EDGES("")),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- tweezer tips: 3 x 3 from the pluck point
+
+struct TipCase {
+    int whichCharacter;
+    EdgeCase edge;
+};
+
+class SpaTweezerTip : public SpaBoxes, public ::testing::WithParamInterface<TipCase> {};
+
+// The tip is "fire.png" at scale 3, at the finger + (35, 160); girl 6's at the finger + (45, 80).
+// It must meet the 3 x 3 box at left pluck point 1.
+TEST_P(SpaTweezerTip, MeetsTheHairsBoxOnlyAtItsEdge) {
+    const TipCase& c = GetParam();
+    ASSERT_NE(open(c.whichCharacter), nullptr);
+    hold(3, spa->tweezer);
+    const ve::Rect target(points().pluckLeft[0], ve::Size(3, 3));
+    const Vec2 offset = spa->spaCharacter == 6 ? Vec2(45, 80) : Vec2(35, 160);
+    probe(approach(target, halfOf("fire.png", 3), c.edge.side, c.edge.depth) - offset);
+    EXPECT_EQ(spa->eyebrowHairs[0][1]->getTag() == 1, c.edge.hit);
+    lift();
+}
+
+const EdgeCase kEdges[] = {SPA_EDGES("")};
+std::vector<TipCase> tipCases() {
+    std::vector<TipCase> out;
+    for (int which : {4, 0})
+        for (const EdgeCase& e : kEdges) out.push_back({which, e});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SpaTweezerTip, ::testing::ValuesIn(tipCases()), [](const auto& i) {
+    return std::string(i.param.whichCharacter == 0 ? "Us" : "Indian") + i.param.edge.name;
+});
+
+// ---------------------------------------------------------------- the towel's wipe box: 40 x 100 from the finger
+
+class SpaWipeBox : public SpaBoxes, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(SpaWipeBox, WipesADropItsBoxMeets) {
+    const EdgeCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    // A wash with no cream starts the drops and releases the towel.
+    grab(spa->showerP1);
+    moveTo(showerOnFace());
+    lift();
+    advance(0.6);
+    ASSERT_EQ(spa->towelP1->getOpacity(), 255);
+    // Drop 19 held still where nothing else lies.
+    for (ve::Sprite* d : spa->drops) d->stopAllActions();
+    ve::Sprite* drop = spa->drops[18];
+    ASSERT_GT(drop->getScaleX(), 1.f);
+    drop->setPosition(620, 250);
+    const Vec2 half = halfOf("spa_drop.png", 1.3f);
+    const ve::Rect dropBox(drop->getPosition() - half, ve::Size(2 * half.x, 2 * half.y));
+    hold(1, spa->towelP1);
+    probe(approach(dropBox, Vec2(20, 50), c.side, c.depth) - Vec2(20, 50));
+    EXPECT_EQ(drop->getScaleX() == 0.f, c.hit);
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SpaWipeBox, ::testing::Values(SPA_EDGES("")),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- the showers follow up to 670 + I5_Height
+
+struct FollowCase {
+    const char* name;
+    int page;
+    int tallOffset;  // I5_Height
+    float y;
+    bool follows;
+};
+
+class SpaShowerFollow : public SpaBoxes, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(SpaShowerFollow, HeadAndSprayFollowOnlyUpToTheLine) {
+    const FollowCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    ve::Sprite* panel = c.page == 1 ? spa->showerP1 : c.page == 2 ? spa->showerP2 : spa->showerP5;
+    hold(c.page, panel);
+    probe({300, 400});
+    ASSERT_EQ(spa->faceShower->getPosition(), Vec2(350, 0));
+    I5_Height = c.tallOffset;
+    probe({310, c.y});
+    EXPECT_EQ(spa->faceShower->getPosition() == Vec2(360, c.y - 400), c.follows);
+    EXPECT_EQ(spa->showerWater->getPosition() == Vec2(315, c.y + 280), c.follows);
+    if (!c.follows) {
+        EXPECT_EQ(spa->faceShower->getPosition(), Vec2(350, 0));
+    }
+    lift();
+    I5_Height = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SpaShowerFollow,
+                         ::testing::Values(FollowCase{"Page1OnTheLine", 1, 0, 670, true},
+                                           FollowCase{"Page1AboveIt", 1, 0, 670.5f, false},
+                                           FollowCase{"Page2OnTheLine", 2, 0, 670, true},
+                                           FollowCase{"Page2AboveIt", 2, 0, 670.5f, false},
+                                           FollowCase{"Page5OnTheLine", 5, 0, 670, true},
+                                           FollowCase{"Page5AboveIt", 5, 0, 670.5f, false},
+                                           FollowCase{"TallScreenOnItsLine", 1, 40, 710, true},
+                                           FollowCase{"TallScreenAboveItsLine", 1, 40, 710.5f, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- thresholds: the rub's 30 and 15, the wash's 20 and 5
+
+struct ThresholdCase {
+    const char* name;
+    int before;
+    int after;
+};
+
+class SpaRub : public SpaBoxes, public ::testing::WithParamInterface<ThresholdCase> {};
+
+// A rub lowers a circle of 30 or more by 15 and removes one below 30 (with its sparkle).
+TEST_P(SpaRub, LowersBy15From30AndRemovesBelow) {
+    const ThresholdCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    hold(3, spa->darkCircleRemover);
+    spa->darkCircleLeft->setOpacity(uint8_t(c.before));
+    const std::size_t sparkles = effectsPlayed("particle.mp3");
+    probe(removerTipOn(points().marker[7]));
+    EXPECT_EQ(spa->darkCircleLeft->getOpacity(), c.after);
+    EXPECT_EQ(spa->darkCircleRight->getOpacity(), 255);
+    EXPECT_EQ(effectsPlayed("particle.mp3") - sparkles, c.after == 0 ? 1u : 0u);
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, SpaRub,
+                         ::testing::Values(ThresholdCase{"Full", 255, 240}, ThresholdCase{"AtThirty", 30, 15},
+                                           ThresholdCase{"BelowThirty", 29, 0}, ThresholdCase{"One", 1, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct WashStepCase {
+    const char* name;
+    int page;
+    int before;
+    int after;
+};
+
+class SpaWashStep : public SpaBoxes, public ::testing::WithParamInterface<WashStepCase> {};
+
+// One wash step lowers a mask of 20 or more by 5 and clears one below 20.
+TEST_P(SpaWashStep, LowersBy5From20AndClearsBelow) {
+    const WashStepCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    hold(c.page, c.page == 1 ? spa->showerP1 : spa->showerP2);
+    auto& layers = c.page == 1 ? spa->mask1Layers : spa->mask2Layers;
+    for (ve::Sprite* m : layers) m->setOpacity(uint8_t(c.before));
+    probe(showerOnFace());
+    EXPECT_EQ(layers[0]->getOpacity(), c.after);
+    EXPECT_EQ(layers[1]->getOpacity(), c.after);
+    if (c.page == 2) {
+        EXPECT_EQ(spa->faceDots->getOpacity(), c.after == 0 ? 255 : 250);
+    }
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, SpaWashStep,
+                         ::testing::Values(WashStepCase{"DirtAtTwenty", 1, 20, 15},
+                                           WashStepCase{"DirtBelowTwenty", 1, 19, 0},
+                                           WashStepCase{"FaceAtTwenty", 2, 20, 15},
+                                           WashStepCase{"FaceBelowTwenty", 2, 19, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- a brow bursts after all three of its hairs
+
+// Lower-left corners of tweezer tip boxes (90 x 90) that meet one left hair's pluck box alone.
+TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
+    ASSERT_NE(open(), nullptr);
+    hold(3, spa->tweezer);
+    const Vec2 half = halfOf("fire.png", 3);
+    const Vec2 alone[3] = {{300, 550}, {245, 640}, {160, 620}};
+    for (int hair : {1, 0, 2}) {
+        SCOPED_TRACE(hair);
+        advance(1.1);
+        probe(alone[hair] + half - Vec2(35, 160));
+        ASSERT_EQ(spa->hairsPlucked, hair == 2 ? 3 : hair == 0 ? 2 : 1);
+        EXPECT_EQ(spa->eyebrowHairs[0][std::size_t(hair + 1)]->getTag(), 1);
+        EXPECT_EQ(effectsPlayed("twizzer.mp3"), std::size_t(spa->hairsPlucked));
+        step();
+        EXPECT_EQ(widgetBursts("eventPartical1.plist"), hair == 2 ? 1u : 0u);
+    }
+    for (ve::Node* n : spa->particles->getChildren()) EXPECT_EQ(n->getPosition(), points().hairLeft[2]);
+    lift();
+}
+
+}  // namespace
