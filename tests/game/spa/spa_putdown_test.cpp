@@ -1,0 +1,143 @@
+// The put-down of every tool: where the tool in the hand comes to rest, the panel tool back at
+// full size, the markers hidden, the stored sound stopped, the settings panel shown again and,
+// where the put-down reopens the eyes, the blink going on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SpaFixture.h"
+
+using ve::Vec2;
+namespace pts = spa_points;
+
+namespace {
+
+struct PutDownCase {
+    const char* name;
+    int tool;
+    int page;
+    ve::Sprite* spa_view::*panel;
+    ve::Sprite* spa_view::*inHand;  // for the brushes, the brush itself, which goes home
+    Vec2 rest;
+    int firstMarker, lastMarker;  // hidden at the put-down; -1: none
+    unsigned spa_view::*stopped;  // the stored id that is stopped; null: none
+    bool blinks;                  // the put-down restarts or resumes the blink
+};
+
+class SpaPutDown : public SpaFixture, public ::testing::WithParamInterface<PutDownCase> {};
+
+TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
+    const PutDownCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    showPage(c.page);
+    ve::Sprite* panel = spa->*c.panel;
+    const bool brush = c.tool == spa_view::kDirtyMaskBrush || c.tool == spa_view::kFaceMaskBrush;
+    if (c.tool == spa_view::kTowelP1 || c.tool == spa_view::kTowelP2 || c.tool == spa_view::kTowelP4 ||
+        c.tool == spa_view::kTowelP5) {
+        // Drops on the face, or the towel's step would end on its first move.
+        spa->drop_animation();
+        panel->setOpacity(255);
+    }
+    grab(panel);
+    ASSERT_EQ(spa->tool, c.tool);
+    // Out to the right of the girl, where no tool finds anything to do.
+    moveTo({700, 100}, 12);
+    ASSERT_FALSE(spa->settingPanel->getPanelMenu()->isVisible()) << "the first move hid the panel";
+    if (c.firstMarker >= 0) {
+        for (int i = c.firstMarker; i <= c.lastMarker; ++i) spa->hintMarkers[std::size_t(i)]->setVisible(true);
+    }
+    const unsigned id = c.stopped ? spa->*c.stopped : 0;
+    const std::size_t stopsBefore = c.stopped ? stops(id) : 0;
+    lift();
+
+    EXPECT_EQ(spa->tool, -1);
+    EXPECT_TRUE(spa->settingPanel->getPanelMenu()->isVisible());
+    ve::Sprite* hand = spa->*c.inHand;
+    EXPECT_EQ(hand->getPosition(), c.rest);
+    if (!brush) {
+        EXPECT_EQ(hand->getScaleX(), 0.f);
+        EXPECT_EQ(hand->getScaleY(), 0.f);
+        EXPECT_EQ(panel->getScaleX(), 1.f);
+        EXPECT_EQ(panel->getScaleY(), 1.f);
+    }
+    if (c.firstMarker >= 0) {
+        for (int i = c.firstMarker; i <= c.lastMarker; ++i)
+            EXPECT_FALSE(spa->hintMarkers[std::size_t(i)]->isVisible()) << "marker " << i;
+    }
+    if (c.stopped) {
+        EXPECT_EQ(stops(id), stopsBefore + 1);
+    }
+    EXPECT_FALSE(loopPlaying("shower.mp3"));
+    // The page-2 towel's latch alone waits for its callback.
+    for (std::size_t l = 0; l < spa->soundLatch.size(); ++l)
+        if (l != spa_view::kLatchTowelP2) EXPECT_FALSE(spa->soundLatch[l]) << "latch " << l;
+    if (c.blinks) {
+        EXPECT_TRUE(eyesOpen());
+        expectBlinkGoesOn(c.name);
+    }
+}
+
+const PutDownCase kPutDowns[] = {
+    {"DirtyMaskBrush", 1, 1, &spa_view::dirtyMaskJar, &spa_view::dirtyMaskBrush, pts::kDirtyMaskBrushHome, -1, -1, nullptr, true},
+    {"TowelP1", 2, 1, &spa_view::towelP1, &spa_view::faceTowel, pts::kFaceTowelRest, -1, -1, &spa_view::towelSoundId,
+     false},
+    {"ShowerP1", 3, 1, &spa_view::showerP1, &spa_view::faceShower, pts::kFaceShowerRest, -1, -1,
+     &spa_view::showerSoundId, true},
+    {"FaceMaskBrush", 4, 2, &spa_view::faceMaskBrush, &spa_view::faceMaskBrush, pts::kFaceMaskBrushHome, -1, -1, &spa_view::maskSoundId,
+     true},
+    {"TowelP2", 5, 2, &spa_view::towelP2, &spa_view::faceTowel, pts::kFaceTowelRest, -1, -1, &spa_view::towelSoundId,
+     false},
+    {"ShowerP2", 6, 2, &spa_view::showerP2, &spa_view::faceShower, pts::kFaceShowerRest, -1, -1,
+     &spa_view::showerSoundIdP2, true},
+    {"PimpleRemover", 7, 3, &spa_view::pimpleRemover, &spa_view::pimpleRemoverOnFace, pts::kPimpleRemoverRest, 0, 6,
+     nullptr, false},
+    {"DarkCircleRemover", 8, 3, &spa_view::darkCircleRemover, &spa_view::darkCircleRemoverOnFace,
+     pts::kDarkCircleRemoverRest, 7, 8, nullptr, false},
+    {"Tweezer", 9, 3, &spa_view::tweezer, &spa_view::tweezerOnFace, pts::kTweezerRest, 9, 10, nullptr, false},
+    {"Steamer", 10, 4, &spa_view::steamer, &spa_view::steamOnFace, pts::kSteamRest, -1, -1, nullptr, false},
+    {"TowelP4", 11, 4, &spa_view::towelP4, &spa_view::faceTowel, pts::kFaceTowelRest, -1, -1, &spa_view::towelSoundId,
+     false},
+    {"CucumberLeft", 12, 5, &spa_view::cucumberLeft, &spa_view::cucumberOnFaceLeft, pts::kSliceRestLeft, 11, 12,
+     nullptr, true},
+    {"CucumberRight", 13, 5, &spa_view::cucumberRight, &spa_view::cucumberOnFaceRight, pts::kSliceRestRight, 11, 12,
+     nullptr, true},
+    {"TowelP5", 14, 5, &spa_view::towelP5, &spa_view::faceTowel, pts::kFaceTowelRestP5, -1, -1, &spa_view::voiceId,
+     false},
+    {"ShowerP5", 15, 5, &spa_view::showerP5, &spa_view::faceShower, pts::kFaceShowerRest, -1, -1, &spa_view::voiceId,
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tools, SpaPutDown, ::testing::ValuesIn(kPutDowns),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The steamer's put-down also parks the steam below the screen and starts the count again;
+// the tweezer's stops its pinch; the slices go back under the towel's z.
+TEST_F(SpaFixture, PutDownsResetTheirToolsState) {
+    ASSERT_NE(open(), nullptr);
+    showPage(4);
+    grab(spa->steamer);
+    moveTo(steamOnFace());
+    wiggle(10);
+    ASSERT_GT(spa->steamCount, 5);
+    lift();
+    EXPECT_EQ(spa->steamCount, 0);
+    EXPECT_EQ(spa->steamParticle->getPosition(), Vec2(100, -1000));
+
+    showPage(3);
+    grab(spa->tweezer);
+    moveTo(tweezerTipOn(points().pluckLeft[0]));
+    ASSERT_GE(spa->hairsPlucked, 1);
+    ASSERT_GT(h.actionCount(spa->tweezerOnFace), 0u);
+    lift();
+    EXPECT_EQ(h.actionCount(spa->tweezerOnFace), 0u);
+
+    showPage(5);
+    grab(spa->cucumberLeft);
+    moveTo({700, 100}, 12);
+    ASSERT_EQ(spa->cucumberOnFaceLeft->getLocalZOrder(), 101);
+    lift();
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getLocalZOrder(), 100);
+}
+
+}  // namespace
