@@ -70,8 +70,11 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
     }
     EXPECT_FALSE(loopPlaying("shower.mp3"));
     // The page-2 towel's latch alone waits for its callback.
-    for (std::size_t l = 0; l < spa->soundLatch.size(); ++l)
-        if (l != spa_view::kLatchTowelP2) EXPECT_FALSE(spa->soundLatch[l]) << "latch " << l;
+    for (std::size_t l = 0; l < spa->soundLatch.size(); ++l) {
+        if (l != spa_view::kLatchTowelP2) {
+            EXPECT_FALSE(spa->soundLatch[l]) << "latch " << l;
+        }
+    }
     if (c.blinks) {
         EXPECT_TRUE(eyesOpen());
         expectBlinkGoesOn(c.name);

@@ -143,6 +143,16 @@ const DelayCase kDelays[] = {
          t.lift();
      },
      1.0, [](SpaTiming& t) -> int { return effectsPlayed("wipe the face with the towel .mp3") == 1; }},
+    {"WipeTowelVoiceP2",
+     [](SpaTiming& t) {
+         t.open();
+         t.showPage(2);
+         t.grab(t.spa->showerP2);
+         t.moveTo(t.showerOnFace());
+         ASSERT_TRUE(t.wiggleUntil([&t] { return t.spa->drops[0]->getScaleX() > 0.5f; }));
+         t.lift();
+     },
+     1.0, [](SpaTiming& t) -> int { return effectsPlayed("wipe the face with the towel .mp3") == 1; }},
     {"WashRearms",
      [](SpaTiming& t) {
          t.open();

@@ -1,0 +1,350 @@
+// Second rounds on the same screen (a second coat, a re-picked finished mask, a second brush
+// drag, a brush back on a washed face, one-slice and second two-slice washes), the sparkles and
+// sounds each step names, and the completion log.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SpaFixture.h"
+
+using ve::Vec2;
+namespace pts = spa_points;
+
+namespace {
+
+class SpaRounds : public SpaFixture {
+public:
+    // Sparkles of the spa layer itself ("eventPartical1.plist" made by a step) at a point.
+    std::size_t sparklesAt(Vec2 p, int z = 9990) const {
+        std::size_t n = 0;
+        for (ve::Node* c : spa->getChildren())
+            if (auto* s = dynamic_cast<ve::ParticleSystem*>(c))
+                n += s->getFile() == "eventPartical1.plist" && s->getPosition() == p && s->getLocalZOrder() == z;
+        return n;
+    }
+    // Bursts the particle widget has played at a point.
+    std::size_t widgetBurstsAt(Vec2 p) const {
+        std::size_t n = 0;
+        for (ve::Node* c : spa->particles->getChildren())
+            if (auto* s = dynamic_cast<ve::ParticleSystem*>(c))
+                n += s->getFile() == "eventPartical1.plist" && s->getPosition() == p;
+        return n;
+    }
+    bool panelShown() const { return spa->settingPanel->getPanelMenu()->isVisible(); }
+    // A shower drag over the face that washes the slices (both, or the one the nozzle meets).
+    void showerTo(Vec2 layerPoint) {
+        grab(spa->showerP5);
+        moveTo(layerPoint, 10);
+        lift();
+    }
+};
+
+// ---------------------------------------------------------------- the log of finished pages
+
+TEST_F(SpaRounds, EveryTouchEndLogsTheFinishedPagesByNumber) {
+    ASSERT_NE(open(), nullptr);
+    h.clearLog();
+    finishPage1();
+    EXPECT_EQ(h.logCount("tool Completed : 1"), 1u);
+    EXPECT_EQ(h.logCount("tool Completed : 0"), 0u);
+    h.clearLog();
+    wakePanel();  // a touch that picks nothing
+    EXPECT_EQ(h.logCount("tool Completed : 1"), 1u);
+    finishPage4();
+    h.clearLog();
+    wakePanel();
+    EXPECT_EQ(h.logCount("tool Completed : 1"), 1u);
+    EXPECT_EQ(h.logCount("tool Completed : 4"), 1u);
+    EXPECT_EQ(h.logCount("tool Completed : 3"), 0u);
+    EXPECT_EQ(spa->pagesDoneCount, 2);
+}
+
+// ---------------------------------------------------------------- towels zero the cream counters
+
+struct TowelPickCase {
+    const char* name;
+    int page;
+    ve::Sprite* spa_view::*towel;
+    bool zeroes;
+};
+
+class SpaTowelPick : public SpaRounds, public ::testing::WithParamInterface<TowelPickCase> {};
+
+TEST_P(SpaTowelPick, PagesOneAndTwoZeroBothCounters) {
+    const TowelPickCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    showPage(c.page);
+    spa->drop_animation();
+    (spa->*c.towel)->setOpacity(255);
+    brush_1 = 120;
+    brush_2 = 200;
+    grab(spa->*c.towel);
+    ASSERT_NE(spa->tool, -1);
+    EXPECT_EQ(brush_1, c.zeroes ? 0 : 120);
+    EXPECT_EQ(brush_2, c.zeroes ? 0 : 200);
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(Towels, SpaTowelPick,
+                         ::testing::Values(TowelPickCase{"Page1", 1, &spa_view::towelP1, true},
+                                           TowelPickCase{"Page2", 2, &spa_view::towelP2, true},
+                                           TowelPickCase{"Page4", 4, &spa_view::towelP4, false},
+                                           TowelPickCase{"Page5", 5, &spa_view::towelP5, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- creams: second coats and drags
+
+// A second dirt coat after the page is done starts from transparent, completes on the 246th
+// touching move again, and neither asks for the shower nor sparkles again.
+TEST_F(SpaRounds, ASecondDirtCoatAfterTheWash) {
+    ASSERT_NE(open(), nullptr);
+    finishPage1();
+    ASSERT_EQ(spa->pageDone[0], 1);
+    EXPECT_EQ(brush_1, 0);
+    const std::size_t showerPlease = effectsPlayed("shower please.mp3");
+    const std::size_t sparkles = effectsPlayed("particle.mp3");
+    grab(spa->dirtyMaskJar);
+    ASSERT_TRUE(moveUntil(dirtTipOnFace(), [this] { return spa->mask1Layers[0]->getOpacity() > 0; }));
+    EXPECT_EQ(spa->mask1Layers[0]->getOpacity(), 1);
+    EXPECT_EQ(spa->mask1Layers[1]->getOpacity(), 1);
+    EXPECT_TRUE(spa->maskApplying[0]);
+    wiggle(244);
+    EXPECT_EQ(spa->tool, spa_view::kDirtyMaskBrush);
+    EXPECT_EQ(brush_1, 245);
+    wiggle(1);
+    EXPECT_EQ(spa->tool, -1);
+    EXPECT_EQ(brush_1, 255);
+    EXPECT_EQ(spa->dirtyMaskBrush->getPosition(), pts::kDirtyMaskBrushHome);
+    lift();
+    advance(1.1);
+    EXPECT_EQ(effectsPlayed("shower please.mp3"), showerPlease);
+    EXPECT_EQ(effectsPlayed("particle.mp3"), sparkles);
+}
+
+// Re-picking a finished face mask starts it again from transparent, counts the dirt as washed
+// and, the dots still being on, sparkles again when the new coat is complete.
+TEST_F(SpaRounds, ReTakingAFinishedFaceMaskStartsItAgain) {
+    ASSERT_NE(open(), nullptr);
+    showPage(2);
+    paintMask(true);
+    EXPECT_EQ(sparklesAt({400, 500}), 1u);
+    EXPECT_EQ(effectsPlayed("particle.mp3"), 1u);
+    EXPECT_EQ(spa->mask2Painted, 1);
+    EXPECT_FALSE(spa->faceDirtRemoved);
+    spa->washSparkleShownP2 = true;
+    grab(spa->faceMaskBrush);
+    EXPECT_TRUE(spa->faceDirtRemoved);
+    EXPECT_FALSE(spa->faceDotsRemoved);
+    EXPECT_FALSE(spa->washSparkleShownP2);
+    EXPECT_EQ(brush_2, 0);
+    EXPECT_EQ(spa->mask2Layers[0]->getOpacity(), 0);
+    EXPECT_EQ(spa->mask2Layers[1]->getOpacity(), 0);
+    EXPECT_EQ(spa->mask2Painted, 1);
+    lift();
+    paintMask(true);
+    EXPECT_EQ(sparklesAt({400, 500}), 2u);
+    EXPECT_EQ(effectsPlayed("particle.mp3"), 2u);
+}
+
+// Each brush's touch end shows the settings panel once until a later move of a brush; so a
+// second drag, whose first move hid it, shows it again when it ends.
+TEST_F(SpaRounds, ASecondBrushDragShowsThePanelAgainAtItsEnd) {
+    ASSERT_NE(open(), nullptr);
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        showPage(page);
+        ve::Sprite* pick = page == 1 ? spa->dirtyMaskJar : spa->faceMaskBrush;
+        for (int drag = 0; drag < 2; ++drag) {
+            grab(pick);
+            moveTo({620, 300}, 12);
+            EXPECT_FALSE(panelShown());
+            EXPECT_EQ(spa->panelShownOnDrop, 0);
+            lift();
+            EXPECT_TRUE(panelShown()) << "drag " << drag;
+            EXPECT_EQ(spa->panelShownOnDrop, 1);
+        }
+    }
+}
+
+// The brush back over a washed face takes the drops off and the towel out of use again, so the
+// shower has to start the drops anew.
+TEST_F(SpaRounds, TheBrushBackOnAWashedFaceStartsTheWashOver) {
+    ASSERT_NE(open(), nullptr);
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        showPage(page);
+        ve::Sprite* shower = page == 1 ? spa->showerP1 : spa->showerP2;
+        ve::Sprite* towel = page == 1 ? spa->towelP1 : spa->towelP2;
+        int& washDone = page == 1 ? spa->washDoneP1 : spa->washDoneP2;
+        showerFace(shower, 4);
+        ASSERT_EQ(towel->getOpacity(), 255);
+        ASSERT_EQ(washDone, -1);
+        ASSERT_GT(spa->drops[0]->getScaleX(), 1.f);
+        grab(page == 1 ? spa->dirtyMaskJar : spa->faceMaskBrush);
+        moveTo(page == 1 ? dirtTipOnFace() : faceTipOnFace());
+        EXPECT_EQ(towel->getOpacity(), 150);
+        EXPECT_EQ(washDone, 0);
+        for (ve::Sprite* d : spa->drops) EXPECT_EQ(d->getScaleX(), 0.f);
+        lift();
+        showerFace(shower, 120);
+        EXPECT_EQ(towel->getOpacity(), 255);
+        EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
+    }
+}
+
+// ---------------------------------------------------------------- sounds and their ids
+
+TEST_F(SpaRounds, EachBrushKeepsItsOwnMaskSoundId) {
+    ASSERT_NE(open(), nullptr);
+    grab(spa->dirtyMaskJar);
+    moveTo(dirtTipOnFace());
+    ASSERT_EQ(effectsPlayed("mask.mp3"), 1u);
+    const unsigned dirt = lastEffectId("mask.mp3");
+    EXPECT_EQ(spa->maskSoundId, dirt);
+    lift();
+    showPage(2);
+    grab(spa->faceMaskBrush);
+    moveTo(faceTipOnFace());
+    ASSERT_EQ(effectsPlayed("mask.mp3"), 2u);
+    EXPECT_EQ(spa->mask2SoundId, lastEffectId("mask.mp3"));
+    EXPECT_EQ(spa->maskSoundId, dirt);
+    EXPECT_TRUE(spa->maskApplying[1]);
+    lift();
+}
+
+// A pop says its pain once, plays the remover's own sound every time, sparkles on the marker
+// and raises the dirt mask's top layer to z 25.
+TEST_F(SpaRounds, APimplePopSoundsAndSparklesAsItsOwn) {
+    ASSERT_NE(open(), nullptr);
+    showPage(3);
+    grab(spa->pimpleRemover);
+    moveTo({300, 100});
+    moveTo(removerTipOn(points().marker[6]), 2);
+    ASSERT_EQ(spa->pimplesRemoved, 1);
+    // Its opacity is held at 0 every frame while page 3 shows; the z stays.
+    EXPECT_EQ(spa->mask1Layers[1]->getLocalZOrder(), 25);
+    EXPECT_EQ(effectsPlayed("pimple remover.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("it's very painful.mp3"), 1u);
+    EXPECT_EQ(effectsPlayed("twizzer.mp3"), 0u);
+    EXPECT_EQ(sparklesAt(points().marker[6]), 1u);
+    moveTo(removerTipOn(points().marker[5]), 3);
+    EXPECT_EQ(spa->pimplesRemoved, 2);
+    EXPECT_EQ(effectsPlayed("pimple remover.mp3"), 2u);
+    EXPECT_EQ(effectsPlayed("it's very painful.mp3"), 1u);
+    lift();
+}
+
+// ---------------------------------------------------------------- washes and their sparkles
+
+// The wash that takes a completed coat off sparkles once at (400, 500) with "particle.mp3".
+TEST_F(SpaRounds, TheWashOfACompletedCoatSparkles) {
+    ASSERT_NE(open(), nullptr);
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        showPage(page);
+        paintMask(page == 2);
+        const std::size_t before = sparklesAt({400, 500});
+        const std::size_t sound = effectsPlayed("particle.mp3");
+        showerFace(page == 1 ? spa->showerP1 : spa->showerP2);
+        EXPECT_EQ(sparklesAt({400, 500}), before + 1);
+        EXPECT_EQ(effectsPlayed("particle.mp3"), sound + 1);
+        EXPECT_EQ(brush_1, 0);
+        EXPECT_EQ(brush_2, 0);
+    }
+}
+
+// The towels' step bursts: page 2's follows the dots washed off, not the dirt; page 4's
+// comes at the first step end.
+TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
+    ASSERT_NE(open(), nullptr);
+    finishPage1();
+    ASSERT_TRUE(spa->faceDirtRemoved);
+    step();
+    const std::size_t before = widgetBursts("eventPartical1.plist");
+    showPage(2);
+    showerFace(spa->showerP2, 4);  // no coat: the dots stay on
+    towelDrops(spa->towelP2);
+    step();
+    EXPECT_EQ(widgetBursts("eventPartical1.plist"), before) << "no dots washed off, no burst";
+    EXPECT_FALSE(spa->maskTowelSparkleShown);
+
+    showPage(4);
+    steam60(true);
+    advance(2.1);
+    lift();
+    advance(0.7);
+    const std::size_t steamed = widgetBurstsAt({386, 512});
+    towelDrops(spa->towelP4);
+    step();
+    EXPECT_EQ(widgetBurstsAt({386, 512}), steamed + 1);
+    EXPECT_EQ(spa->pageDone[3], 1);
+}
+
+// ---------------------------------------------------------------- cucumbers: one slice, second rounds
+
+// A shower whose nozzle meets the one slice on an eye takes it off and puts the eye zones back,
+// with no burst; the eyes open at the put-down and blink on. A slice laid after a wash takes the
+// drops off, clears the wash and disables the towel.
+TEST_F(SpaRounds, OneSliceWashAndASliceLaidAfterAWash) {
+    ASSERT_NE(open(), nullptr);
+    showPage(5);
+    placeSlice(true);
+    ASSERT_EQ(spa->cucumbersPlaced, 1);
+    ASSERT_EQ(spa->zoneMarkers[2]->getPosition(), Vec2(spa_view::kParkX, spa_view::kParkY));
+    const Vec2 slice = points().marker[11];
+    showerTo(slice - Vec2(5, 305));
+    EXPECT_EQ(spa->cucumbersPlaced, 0);
+    EXPECT_FALSE(spa->cucumberPlacedFlag);
+    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
+    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
+    EXPECT_FALSE(spa->cucumberWashStarted);
+    advance(1.3);
+    EXPECT_EQ(widgetBursts("eventPartical1.plist"), 0u);
+    EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getScaleX(), 0.f);
+    EXPECT_TRUE(eyesOpen());
+    expectBlinkGoesOn("after the one-slice wash");
+
+    // The drops run and the towel is usable; a slice laid now starts it all over.
+    showerTo(showerOnFace());
+    advance(0.5);
+    ASSERT_EQ(spa->washDoneP5, -1);
+    ASSERT_EQ(spa->towelP5->getOpacity(), 255);
+    placeSlice(false);
+    EXPECT_EQ(spa->washDoneP5, 0);
+    EXPECT_EQ(spa->towelP5->getOpacity(), 150);
+    for (ve::Sprite* d : spa->drops) EXPECT_EQ(d->getScaleX(), 0.f);
+    showerTo(showerOnFace());  // over the face, the nozzle clear of the slice
+    advance(0.5);
+    EXPECT_EQ(spa->towelP5->getOpacity(), 255) << "the next shower starts the drops again";
+}
+
+// Both slices washed off twice: each time the slices come back to their places, the eye zones
+// return and the eyes open 1.2 s later; the burst comes at the first wash only.
+TEST_F(SpaRounds, TwoSliceWashesPutEverythingBackEachTime) {
+    ASSERT_NE(open(), nullptr);
+    showPage(5);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        placeSlices();
+        ASSERT_EQ(spa->cucumbersPlaced, 2);
+        EXPECT_FALSE(spa->cucumberResetScheduled);
+        advance(0.2);  // the second slice's own burst
+        const std::size_t bursts = widgetBurstsAt({386, 512});
+        grab(spa->showerP5);
+        ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
+        lift();
+        advance(1.3);
+        EXPECT_FALSE(spa->cucumberWashStarted);
+        EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
+        EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
+        EXPECT_EQ(spa->cucumberOnFaceLeft->getPosition(), Vec2(100, 180));
+        EXPECT_EQ(spa->cucumberOnFaceRight->getPosition(), Vec2(180, 180));
+        EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
+        EXPECT_EQ(spa->cucumberRight->getScaleX(), 1.f);
+        EXPECT_TRUE(eyesOpen());
+        EXPECT_EQ(widgetBurstsAt({386, 512}), bursts + (round == 0 ? 1 : 0));
+    }
+}
+
+}  // namespace
