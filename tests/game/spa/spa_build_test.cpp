@@ -8,6 +8,7 @@
 
 #include "SpaFixture.h"
 #include "engine/Http.h"
+#include "shell/GoogleAnalytics.h"
 
 using ve::Vec2;
 
@@ -268,6 +269,36 @@ TEST_F(SpaFixture, BuildAsksTheHostAndLogsTheGirl) {
         hits += url.find("Velmora_spa_view") != std::string::npos;
     EXPECT_EQ(hits, 1u);
     EXPECT_EQ(h.logCount("Which_Character : 2"), 1u);
+}
+
+// The settings panel, the particle widget and the analytics child hang on the spa layer.
+TEST_F(SpaFixture, ItsWidgetsHangAtTheirDepths) {
+    ASSERT_NE(open(2, false), nullptr);
+    EXPECT_EQ(spa->settingPanel->getParent(), spa);
+    EXPECT_EQ(spa->settingPanel->getLocalZOrder(), 500);
+    EXPECT_EQ(spa->particles->getParent(), spa);
+    EXPECT_EQ(spa->particles->getLocalZOrder(), 2000);
+    std::size_t analytics = 0;
+    for (ve::Node* c : spa->getChildren()) {
+        if (dynamic_cast<GoogleAnalytics*>(c)) {
+            ++analytics;
+            EXPECT_EQ(c->getLocalZOrder(), 0);
+        }
+    }
+    EXPECT_EQ(analytics, 1u);
+}
+
+// A new view-scale percentage from the host: on the next frame the layer scales to it in 0.5 s.
+TEST_F(SpaFixture, ANewViewScaleRefitsTheLayerOnTheNextFrame) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_FLOAT_EQ(spa->getScaleY(), 0.85f);
+    ScalePixels.store(96.f);
+    IsScaleWithAnimation.store(true);
+    step();
+    EXPECT_FALSE(IsScaleWithAnimation.load());
+    advance(0.5);
+    EXPECT_NEAR(spa->getScaleY(), 0.85f - (1 - 0.96f), 1e-5);
+    EXPECT_EQ(spa->getAnchorPoint(), Vec2(0.5f, 1.f));
 }
 
 }  // namespace
