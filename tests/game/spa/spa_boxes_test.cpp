@@ -6,44 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "SpaBoxes.h"
 #include "SpaFixture.h"
 
 using ve::Vec2;
+using namespace spa_boxes;
 
 namespace {
-
-// Half the size of a picture as the artwork gives it.
-Vec2 halfOf(const char* picture, float scale = 1) {
-    ve::Sprite* s = ve::Sprite::create(picture);
-    const ve::Size z = s ? s->getContentSize() : ve::Size();
-    return Vec2(z.width * scale / 2, z.height * scale / 2);
-}
-
-// Where a box of the given half size is centred to reach a target box from one side: 'L' from
-// its left, 'R' from its right, 'B' from below, 'T' from above, overlapping it by `depth`
-// (a gap where negative); across the other axis it lies on the target's middle.
-Vec2 approach(const ve::Rect& target, Vec2 half, char side, float depth) {
-    Vec2 c(target.getMidX(), target.getMidY());
-    if (side == 'L') c.x = target.getMinX() + depth - half.x;
-    if (side == 'R') c.x = target.getMaxX() - depth + half.x;
-    if (side == 'B') c.y = target.getMinY() + depth - half.y;
-    if (side == 'T') c.y = target.getMaxY() - depth + half.y;
-    return c;
-}
-
-// Just inside and just outside each edge.
-struct EdgeCase {
-    const char* name;
-    char side;
-    float depth;
-    bool hit;
-};
-#define SPA_EDGES(prefix)                                                                                           \
-    EdgeCase{prefix "FromTheLeftInside", 'L', 0.05f, true}, EdgeCase{prefix "FromTheLeftOutside", 'L', -0.5f, false}, \
-        EdgeCase{prefix "FromTheRightInside", 'R', 0.05f, true},                                                    \
-        EdgeCase{prefix "FromTheRightOutside", 'R', -0.5f, false},                                                  \
-        EdgeCase{prefix "FromBelowInside", 'B', 0.05f, true}, EdgeCase{prefix "FromBelowOutside", 'B', -0.5f, false}, \
-        EdgeCase{prefix "FromAboveInside", 'T', 0.05f, true}, EdgeCase{prefix "FromAboveOutside", 'T', -0.5f, false}
 
 class SpaBoxes : public SpaFixture {
 public:
@@ -81,7 +50,7 @@ TEST_P(SpaPimpleTarget, OnlyTheTwoByTwoBoxCounts) {
     lift();
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, SpaPimpleTarget, ::testing::Values(SPA_EDGES("")),
+INSTANTIATE_TEST_SUITE_P(Edges, SpaPimpleTarget, ::testing::ValuesIn(kEdges),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- tweezer tips: 3 x 3 from the pluck point
@@ -106,7 +75,6 @@ TEST_P(SpaTweezerTip, MeetsTheHairsBoxOnlyAtItsEdge) {
     lift();
 }
 
-const EdgeCase kEdges[] = {SPA_EDGES("")};
 std::vector<TipCase> tipCases() {
     std::vector<TipCase> out;
     for (int which : {4, 0})
@@ -144,7 +112,7 @@ TEST_P(SpaWipeBox, WipesADropItsBoxMeets) {
     lift();
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, SpaWipeBox, ::testing::Values(SPA_EDGES("")),
+INSTANTIATE_TEST_SUITE_P(Edges, SpaWipeBox, ::testing::ValuesIn(kEdges),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- the showers follow up to 670 + I5_Height
