@@ -217,6 +217,39 @@ INSTANTIATE_TEST_SUITE_P(Opacities, SpaWashStep,
                                            WashStepCase{"FaceBelowTwenty", 2, 19, 0}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// ---------------------------------------------------------------- the drag's arming window
+
+struct ArmCase {
+    const char* name;
+    Vec2 fromBegan;  // the move's point less the raised point of the touch's start
+    bool arms;
+};
+
+class SpaArming : public SpaBoxes, public ::testing::WithParamInterface<ArmCase> {};
+
+// A move arms the drag when it lies less than 80 above the raised start and less than 100 to
+// either side; any distance below counts.
+TEST_P(SpaArming, OnlyInsideTheWindow) {
+    const ArmCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    grab(spa->showerP1);
+    ASSERT_EQ(spa->tool, spa_view::kShowerP1);
+    probe(spa->touchBegan + c.fromBegan);
+    EXPECT_EQ(spa->dragStarted, c.arms);
+    EXPECT_EQ(spa->faceShower->getScaleX() > 0.5f, c.arms);
+    lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, SpaArming,
+                         ::testing::Values(ArmCase{"JustUnder80Above", {0, 79.5f}, true},
+                                           ArmCase{"JustOver80Above", {0, 80.5f}, false},
+                                           ArmCase{"JustUnder100Right", {99.5f, 0}, true},
+                                           ArmCase{"JustOver100Right", {100.5f, 0}, false},
+                                           ArmCase{"JustUnder100Left", {-99.5f, 0}, true},
+                                           ArmCase{"JustOver100Left", {-100.5f, 0}, false},
+                                           ArmCase{"FarBelow", {0, -600}, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // ---------------------------------------------------------------- a brow bursts after all three of its hairs
 
 // Lower-left corners of tweezer tip boxes (90 x 90) that meet one left hair's pluck box alone.

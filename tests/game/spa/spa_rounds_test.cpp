@@ -344,6 +344,7 @@ TEST_F(SpaRounds, TwoSliceWashesPutEverythingBackEachTime) {
         EXPECT_EQ(spa->cucumberRight->getScaleX(), 1.f);
         EXPECT_TRUE(eyesOpen());
         EXPECT_EQ(widgetBurstsAt({386, 512}), bursts + (round == 0 ? 1 : 0));
+        expectBlinkGoesOn("after the slices came back");
     }
 }
 

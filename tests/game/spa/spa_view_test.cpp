@@ -491,7 +491,9 @@ TEST_F(SpaTest, EyesOpenAfterTheTowelTookTheSlicesOff) {
     grab(spa->towelP5);
     moveTo({267, 500});
     EXPECT_EQ(spa->cucumbersPlaced, 0);
+    EXPECT_TRUE(eyesOpen());
     lift();
+    expectBlinkGoesOn("after the towel took the slices off");
     advance(1.1);
     grab(spa->showerP5);
     moveTo({300, 640});
