@@ -271,6 +271,27 @@ TEST_F(SpaFixture, BuildAsksTheHostAndLogsTheGirl) {
     EXPECT_EQ(h.logCount("Which_Character : 2"), 1u);
 }
 
+// Every hint marker pulses from the build on, hidden or not: from scale 0 up to 0.3 in 0.5 s,
+// a 0.01 s rest, to 0.5 in 0.5 s, a rest, and so on between 0.3 and 0.5.
+TEST_F(SpaFixture, HintMarkersPulseFromTheBuildOn) {
+    const double t0 = h.time();
+    ASSERT_NE(open(4, false), nullptr);
+    struct Mark {
+        double at;
+        float scale;
+    };
+    // One frame of the pulse moves the scale by at most 0.01.
+    for (Mark m : {Mark{0.25, 0.15f}, Mark{0.5, 0.3f}, Mark{0.76, 0.4f}, Mark{1.01, 0.5f}, Mark{1.27, 0.4f},
+                   Mark{1.52, 0.3f}, Mark{2.03, 0.5f}, Mark{3.06, 0.5f}}) {
+        SCOPED_TRACE(m.at);
+        advanceTo(t0 + m.at);
+        for (ve::Sprite* marker : spa->hintMarkers) {
+            EXPECT_NEAR(marker->getScaleX(), m.scale, 0.011f);
+            EXPECT_FALSE(marker->isVisible());
+        }
+    }
+}
+
 // The settings panel, the particle widget and the analytics child hang on the spa layer.
 TEST_F(SpaFixture, ItsWidgetsHangAtTheirDepths) {
     ASSERT_NE(open(2, false), nullptr);
