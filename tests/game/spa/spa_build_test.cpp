@@ -266,7 +266,7 @@ TEST_F(SpaFixture, BuildAsksTheHostAndLogsTheGirl) {
     EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenFalse", "hideMore"}));
     std::size_t hits = 0;
     for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hits += url.find("Velmora_spa_view") != std::string::npos;
+        hits += url.find("&cd=Velmora_spa_view&") != std::string::npos;
     EXPECT_EQ(hits, 1u);
     EXPECT_EQ(h.logCount("Which_Character : 2"), 1u);
 }

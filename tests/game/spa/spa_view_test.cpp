@@ -217,7 +217,9 @@ TEST_F(SpaTest, BackKeyStopsEffectsAndLeavesAtOnce) {
 
 TEST_F(SpaTest, FailedCreationBuildsNoScene) {
     h.failNextLayerInit();
+    h.clearLog();
     EXPECT_EQ(spa_view::scene(), nullptr);
+    EXPECT_TRUE(h.logContains("spa_view: layer creation failed, scene not built"));
 }
 
 // ---------------------------------------------------------------- pages
