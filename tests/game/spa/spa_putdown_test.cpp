@@ -114,6 +114,84 @@ const PutDownCase kPutDowns[] = {
 INSTANTIATE_TEST_SUITE_P(Tools, SpaPutDown, ::testing::ValuesIn(kPutDowns),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Lifted before the drag armed, the put-down still runs; the tool never reached the face, so a
+// hidden settings panel stays hidden.
+TEST_P(SpaPutDown, LiftedUnarmedLeavesAHiddenPanelHidden) {
+    const PutDownCase& c = GetParam();
+    if (c.tool == spa_view::kDirtyMaskBrush || c.tool == spa_view::kFaceMaskBrush) return;  // theirs always show it
+    ASSERT_NE(open(), nullptr);
+    showPage(c.page);
+    ve::Sprite* panel = spa->*c.panel;
+    if (c.tool == spa_view::kTowelP1 || c.tool == spa_view::kTowelP2 || c.tool == spa_view::kTowelP4 ||
+        c.tool == spa_view::kTowelP5) {
+        spa->drop_animation();
+        panel->setOpacity(255);
+    }
+    grab(panel);
+    ASSERT_EQ(spa->tool, c.tool);
+    spa->settingPanel->HideSettingPanel();
+    lift();
+    EXPECT_EQ(spa->tool, -1);
+    EXPECT_FALSE(spa->settingPanel->getPanelMenu()->isVisible());
+    EXPECT_EQ((spa->*c.inHand)->getScaleX(), 0.f);
+}
+
+// Every touch end parks the eraser, forgets the stroke and stops the steam and the spray.
+TEST_F(SpaFixture, EveryTouchEndStopsTheSprayAndTheSteam) {
+    ASSERT_NE(open(), nullptr);
+    grab(spa->showerP1);
+    moveTo(showerOnFace());
+    ASSERT_TRUE(spa->showerWater->isActive());
+    lift();
+    EXPECT_FALSE(spa->showerWater->isActive());
+    EXPECT_EQ(spa->eraser->getPosition(), Vec2(spa_view::kParkX, spa_view::kParkY));
+    showPage(4);
+    grab(spa->steamer);
+    moveTo(steamOnFace());
+    ASSERT_TRUE(spa->steamParticle->isActive());
+    lift();
+    EXPECT_FALSE(spa->steamParticle->isActive());
+    EXPECT_FALSE(spa->dragStarted);
+    EXPECT_EQ(spa->pickSoundPlayed, 0);
+}
+
+// A picked brush stops the blink with the eyes open (and the liner of girls 2, 4, 5 and 6
+// shown) for as long as it is held.
+TEST_F(SpaFixture, AHeldBrushKeepsTheEyesOpen) {
+    for (int which : {5, 2}) {  // girls 2 and 3: a blinking liner and one that is not driven
+        ASSERT_NE(open(which), nullptr);
+        SCOPED_TRACE(spa->spaCharacter);
+        grab(spa->dirtyMaskJar);
+        ASSERT_EQ(spa->tool, spa_view::kDirtyMaskBrush);
+        for (int i = 0; i < 5 * 60; ++i) {
+            step();
+            ASSERT_TRUE(eyesOpen()) << "at " << i << " ticks";
+            ASSERT_TRUE(spa->eyeLiner->isVisible());
+        }
+        lift();
+    }
+}
+
+// The showers of pages 1 and 2 stop the blink with the eyes shut, page 5's pauses it; for girls
+// 2, 4, 5 and 6 the liner hides with the open eyes.
+TEST_F(SpaFixture, AShowerShutsTheEyes) {
+    ASSERT_NE(open(5), nullptr);  // girl 2
+    for (int page : {1, 2, 5}) {
+        SCOPED_TRACE(page);
+        showPage(page);
+        grab(page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5);
+        moveTo({620, 300});
+        EXPECT_FALSE(eyesOpen());
+        EXPECT_FALSE(spa->eyeLiner->isVisible());
+        EXPECT_EQ(h.actionCount(spa->eyesClosed) > 0, page == 5) << "stopped, or paused";
+        advance(4);
+        EXPECT_FALSE(eyesOpen());
+        lift();
+        EXPECT_TRUE(eyesOpen());
+        EXPECT_TRUE(spa->eyeLiner->isVisible());
+    }
+}
+
 // The steamer's put-down also parks the steam below the screen and starts the count again;
 // the tweezer's stops its pinch; the slices go back under the towel's z.
 TEST_F(SpaFixture, PutDownsResetTheirToolsState) {
