@@ -194,6 +194,22 @@ TEST_F(SpaRounds, TheBrushBackOnAWashedFaceStartsTheWashOver) {
 
 // ---------------------------------------------------------------- sounds and their ids
 
+// The mask prompt: an odd random number says "time to apply the mask .mp3", an even one
+// "apply the face mask .mp3".
+TEST_F(SpaRounds, TheMaskPromptFollowsTheRandomNumber) {
+    for (uint32_t r : {7u, 4u}) {
+        SCOPED_TRACE(r);
+        ASSERT_NE(open(), nullptr);
+        ve::AudioEngine::getInstance()->clearCalls();
+        h.queueArc4(r);
+        grab(spa->dirtyMaskJar);
+        lift();
+        advance(0.2);
+        EXPECT_EQ(effectsPlayed("time to apply the mask .mp3"), r % 2 ? 1u : 0u);
+        EXPECT_EQ(effectsPlayed("apply the face mask .mp3"), r % 2 ? 0u : 1u);
+    }
+}
+
 TEST_F(SpaRounds, EachBrushKeepsItsOwnMaskSoundId) {
     ASSERT_NE(open(), nullptr);
     grab(spa->dirtyMaskJar);
