@@ -115,6 +115,66 @@ TEST_P(SpaWipeBox, WipesADropItsBoxMeets) {
 INSTANTIATE_TEST_SUITE_P(Edges, SpaWipeBox, ::testing::ValuesIn(kEdges),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// ---------------------------------------------------------------- page 5: the spray, the nozzle and the towel's reach
+
+// Which box meets a slice on the eyes, and how it is centred on the finger.
+struct SliceBoxCase {
+    const char* name;
+    ve::Sprite* spa_view::*tool;
+    int slices;  // on the eyes: 2 both, 1 the left one
+    Vec2 half;   // of the box
+    Vec2 fromFinger;  // its centre less the finger
+};
+
+struct SliceEdgeCase {
+    SliceBoxCase box;
+    EdgeCase edge;
+};
+
+class SpaSliceBox : public SpaBoxes, public ::testing::WithParamInterface<SliceEdgeCase> {};
+
+// The spray (150 x 310 from 70 left of the finger) takes both slices off when it meets either;
+// the nozzle (10 x 10, 300 above the finger) the one slice it meets; the towel's reach (150 x
+// 210 from 70 left of the finger) either. The right edge is tried on the right slice, the other
+// edges on the left one.
+TEST_P(SpaSliceBox, TakesTheSlicesOffWhereItMeetsThem) {
+    const SliceEdgeCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    showPage(5);
+    placeSlice(true);
+    if (c.box.slices == 2) placeSlice(false);
+    ASSERT_EQ(spa->cucumbersPlaced, c.box.slices);
+    ve::Sprite* tool = spa->*c.box.tool;
+    if (tool == spa->towelP5) {
+        spa->drop_animation();
+        tool->setOpacity(255);
+    }
+    hold(5, tool);
+    ASSERT_EQ(spa->cucumbersPlaced, c.box.slices);
+    const bool right = c.edge.side == 'R' && c.box.slices == 2;
+    const Vec2 at = points().marker[right ? 12 : 11];
+    const Vec2 half = halfOf(right ? "cucumber_on_face_right.png" : "cucumber_on_face_left.png");
+    const ve::Rect slice(at - half, ve::Size(2 * half.x, 2 * half.y));
+    probe(approach(slice, c.box.half, c.edge.side, c.edge.depth) - c.box.fromFinger);
+    EXPECT_EQ(spa->cucumbersPlaced == 0, c.edge.hit);
+    lift();
+}
+
+std::vector<SliceEdgeCase> sliceEdges() {
+    const SliceBoxCase boxes[] = {
+        {"Spray", &spa_view::showerP5, 2, {75, 155}, {5, 155}},
+        {"Nozzle", &spa_view::showerP5, 1, {5, 5}, {5, 305}},
+        {"TowelReach", &spa_view::towelP5, 2, {75, 105}, {5, 105}},
+    };
+    std::vector<SliceEdgeCase> out;
+    for (const SliceBoxCase& b : boxes)
+        for (const EdgeCase& e : kEdges) out.push_back({b, e});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SpaSliceBox, ::testing::ValuesIn(sliceEdges()),
+                         [](const auto& i) { return std::string(i.param.box.name) + i.param.edge.name; });
+
 // ---------------------------------------------------------------- the showers follow up to 670 + I5_Height
 
 struct FollowCase {
@@ -136,6 +196,8 @@ TEST_P(SpaShowerFollow, HeadAndSprayFollowOnlyUpToTheLine) {
     ASSERT_EQ(spa->faceShower->getPosition(), Vec2(350, 0));
     I5_Height = c.tallOffset;
     probe({310, c.y});
+    EXPECT_EQ(panel->getScaleX(), 0.f) << "the shower has left the panel";
+    EXPECT_EQ(spa->faceShower->getScaleX(), 1.f);
     EXPECT_EQ(spa->faceShower->getPosition() == Vec2(360, c.y - 400), c.follows);
     EXPECT_EQ(spa->showerWater->getPosition() == Vec2(315, c.y + 280), c.follows);
     if (!c.follows) {
