@@ -269,6 +269,33 @@ TEST_F(SpaRounds, TheWashOfACompletedCoatSparkles) {
     }
 }
 
+// The page-2 wash logs what it reads; the page-5 shower logs the slices on the eyes.
+TEST_F(SpaRounds, TheWashesLogWhatTheyRead) {
+    ASSERT_NE(open(), nullptr);
+    showPage(2);
+    paintMask(true);
+    h.clearLog();
+    grab(spa->showerP2);
+    moveTo(showerOnFace());
+    EXPECT_TRUE(h.logContains("value of mask_done[2]===1"));
+    EXPECT_TRUE(h.logContains("value of onface_whole_cream is->250"));
+    EXPECT_FALSE(h.logContains("condition true"));
+    ASSERT_TRUE(wiggleUntil([this] { return spa->washDoneP2 == -1; }));
+    EXPECT_TRUE(h.logContains("value of onface_whole_cream is->0"));
+    EXPECT_EQ(h.logCount("value of isParticleOnce1 is=0"), 1u);
+    EXPECT_EQ(h.logCount("condition true"), 1u);
+    lift();
+
+    showPage(5);
+    placeSlice(true);
+    h.clearLog();
+    grab(spa->showerP5);
+    moveTo({650, 100}, 12);
+    EXPECT_TRUE(h.logContains("cucumber_val : 1"));
+    EXPECT_FALSE(h.logContains("cucumber_val : 0"));
+    lift();
+}
+
 // The towels' step bursts: page 2's follows the dots washed off, not the dirt; page 4's
 // comes at the first step end.
 TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
