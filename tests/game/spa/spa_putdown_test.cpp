@@ -25,22 +25,29 @@ struct PutDownCase {
     bool blinks;                  // the put-down restarts or resumes the blink
 };
 
-class SpaPutDown : public SpaFixture, public ::testing::WithParamInterface<PutDownCase> {};
+class SpaPutDown : public SpaFixture, public ::testing::WithParamInterface<PutDownCase> {
+public:
+    static bool brush(int tool) { return tool == spa_view::kDirtyMaskBrush || tool == spa_view::kFaceMaskBrush; }
+    // Opens the spa on the tool's page and picks the tool up; a towel finds drops on the face,
+    // or its step would end on its first move.
+    ve::Sprite* pick(const PutDownCase& c) {
+        if (!open()) return nullptr;
+        showPage(c.page);
+        ve::Sprite* panel = spa->*c.panel;
+        if (c.tool == spa_view::kTowelP1 || c.tool == spa_view::kTowelP2 || c.tool == spa_view::kTowelP4 ||
+            c.tool == spa_view::kTowelP5) {
+            spa->drop_animation();
+            panel->setOpacity(255);
+        }
+        grab(panel);
+        return spa->tool == c.tool ? panel : nullptr;
+    }
+};
 
 TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
     const PutDownCase& c = GetParam();
-    ASSERT_NE(open(), nullptr);
-    showPage(c.page);
-    ve::Sprite* panel = spa->*c.panel;
-    const bool brush = c.tool == spa_view::kDirtyMaskBrush || c.tool == spa_view::kFaceMaskBrush;
-    if (c.tool == spa_view::kTowelP1 || c.tool == spa_view::kTowelP2 || c.tool == spa_view::kTowelP4 ||
-        c.tool == spa_view::kTowelP5) {
-        // Drops on the face, or the towel's step would end on its first move.
-        spa->drop_animation();
-        panel->setOpacity(255);
-    }
-    grab(panel);
-    ASSERT_EQ(spa->tool, c.tool);
+    ve::Sprite* panel = pick(c);
+    ASSERT_NE(panel, nullptr);
     // Out to the right of the girl, where no tool finds anything to do.
     moveTo({700, 100}, 12);
     ASSERT_FALSE(spa->settingPanel->getPanelMenu()->isVisible()) << "the first move hid the panel";
@@ -55,7 +62,7 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
     EXPECT_TRUE(spa->settingPanel->getPanelMenu()->isVisible());
     ve::Sprite* hand = spa->*c.inHand;
     EXPECT_EQ(hand->getPosition(), c.rest);
-    if (!brush) {
+    if (!brush(c.tool)) {
         EXPECT_EQ(hand->getScaleX(), 0.f);
         EXPECT_EQ(hand->getScaleY(), 0.f);
         EXPECT_EQ(panel->getScaleX(), 1.f);
@@ -118,17 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, SpaPutDown, ::testing::ValuesIn(kPutDowns),
 // hidden settings panel stays hidden.
 TEST_P(SpaPutDown, LiftedUnarmedLeavesAHiddenPanelHidden) {
     const PutDownCase& c = GetParam();
-    if (c.tool == spa_view::kDirtyMaskBrush || c.tool == spa_view::kFaceMaskBrush) return;  // theirs always show it
-    ASSERT_NE(open(), nullptr);
-    showPage(c.page);
-    ve::Sprite* panel = spa->*c.panel;
-    if (c.tool == spa_view::kTowelP1 || c.tool == spa_view::kTowelP2 || c.tool == spa_view::kTowelP4 ||
-        c.tool == spa_view::kTowelP5) {
-        spa->drop_animation();
-        panel->setOpacity(255);
-    }
-    grab(panel);
-    ASSERT_EQ(spa->tool, c.tool);
+    if (brush(c.tool)) return;  // theirs always show it
+    ASSERT_NE(pick(c), nullptr);
     spa->settingPanel->HideSettingPanel();
     lift();
     EXPECT_EQ(spa->tool, -1);
