@@ -94,6 +94,11 @@ public:
         return done();
     }
     void lift(int id = 1) { h.touchEnded(id, finger); }
+    // One move straight to a layer point.
+    void jumpTo(Vec2 layerPoint) {
+        finger = glOf(layerPoint);
+        h.touchMoved(1, finger);
+    }
     // Shows the tool's page, picks the tool up and carries it to a layer point (still held).
     void carry(int page, ve::Node* tool, Vec2 layerPoint) {
         showPage(page);
@@ -127,6 +132,15 @@ public:
         for (const auto& e : ve::AudioEngine::getInstance()->activeEffects())
             if (e.file == file && e.loop) return true;
         return false;
+    }
+    bool panelShown() const { return spa->settingPanel->getPanelMenu()->isVisible(); }
+    // Particle systems of the file that the steps added to the spa layer at a point and z.
+    std::size_t spaParticles(const std::string& file, Vec2 at, int z) const {
+        std::size_t n = 0;
+        for (ve::Node* c : spa->getChildren())
+            if (auto* p = dynamic_cast<ve::ParticleSystem*>(c))
+                n += p->getFile() == file && p->getPosition() == at && p->getLocalZOrder() == z;
+        return n;
     }
     bool eyesOpen() const { return spa->eyesOpenLashes->isVisible() && !spa->eyesClosed->isVisible(); }
     // Particle systems of the file that the particle widget has played.

@@ -23,12 +23,7 @@ public:
         finger.y -= 5;
         h.touchMoved(1, finger);
         ASSERT_TRUE(spa->dragStarted);
-        probe({700, -100});
-    }
-    // One move straight to a layer point.
-    void probe(Vec2 layerPoint) {
-        finger = glOf(layerPoint);
-        h.touchMoved(1, finger);
+        jumpTo({700, -100});
     }
 };
 
@@ -43,7 +38,7 @@ TEST_P(SpaPimpleTarget, OnlyTheTwoByTwoBoxCounts) {
     ASSERT_NE(open(), nullptr);
     hold(3, spa->pimpleRemover);
     const ve::Rect target(points().marker[6], ve::Size(2, 2));
-    probe(approach(target, halfOf("fire.png"), c.side, c.depth) - Vec2(35, 180));
+    jumpTo(approach(target, halfOf("fire.png"), c.side, c.depth) - Vec2(35, 180));
     EXPECT_EQ(spa->hintMarkers[6]->getTag() == 1, c.hit);
     EXPECT_EQ(spa->pimples[6]->isVisible(), !c.hit);
     EXPECT_EQ(spa->pimplesRemoved, c.hit ? 1 : 0);
@@ -70,7 +65,7 @@ TEST_P(SpaTweezerTip, MeetsTheHairsBoxOnlyAtItsEdge) {
     hold(3, spa->tweezer);
     const ve::Rect target(points().pluckLeft[0], ve::Size(3, 3));
     const Vec2 offset = spa->spaCharacter == 6 ? Vec2(45, 80) : Vec2(35, 160);
-    probe(approach(target, halfOf("fire.png", 3), c.edge.side, c.edge.depth) - offset);
+    jumpTo(approach(target, halfOf("fire.png", 3), c.edge.side, c.edge.depth) - offset);
     EXPECT_EQ(spa->eyebrowHairs[0][1]->getTag() == 1, c.edge.hit);
     lift();
 }
@@ -107,7 +102,7 @@ TEST_P(SpaWipeBox, WipesADropItsBoxMeets) {
     const Vec2 half = halfOf("spa_drop.png", 1.3f);
     const ve::Rect dropBox(drop->getPosition() - half, ve::Size(2 * half.x, 2 * half.y));
     hold(1, spa->towelP1);
-    probe(approach(dropBox, Vec2(20, 50), c.side, c.depth) - Vec2(20, 50));
+    jumpTo(approach(dropBox, Vec2(20, 50), c.side, c.depth) - Vec2(20, 50));
     EXPECT_EQ(drop->getScaleX() == 0.f, c.hit);
     lift();
 }
@@ -155,7 +150,7 @@ TEST_P(SpaSliceBox, TakesTheSlicesOffWhereItMeetsThem) {
     const Vec2 at = points().marker[right ? 12 : 11];
     const Vec2 half = halfOf(right ? "cucumber_on_face_right.png" : "cucumber_on_face_left.png");
     const ve::Rect slice(at - half, ve::Size(2 * half.x, 2 * half.y));
-    probe(approach(slice, c.box.half, c.edge.side, c.edge.depth) - c.box.fromFinger);
+    jumpTo(approach(slice, c.box.half, c.edge.side, c.edge.depth) - c.box.fromFinger);
     EXPECT_EQ(spa->cucumbersPlaced == 0, c.edge.hit);
     lift();
 }
@@ -192,10 +187,10 @@ TEST_P(SpaShowerFollow, HeadAndSprayFollowOnlyUpToTheLine) {
     ASSERT_NE(open(), nullptr);
     ve::Sprite* panel = c.page == 1 ? spa->showerP1 : c.page == 2 ? spa->showerP2 : spa->showerP5;
     hold(c.page, panel);
-    probe({300, 400});
+    jumpTo({300, 400});
     ASSERT_EQ(spa->faceShower->getPosition(), Vec2(350, 0));
     I5_Height = c.tallOffset;
-    probe({310, c.y});
+    jumpTo({310, c.y});
     EXPECT_EQ(panel->getScaleX(), 0.f) << "the shower has left the panel";
     EXPECT_EQ(spa->faceShower->getScaleX(), 1.f);
     EXPECT_EQ(spa->faceShower->getPosition() == Vec2(360, c.y - 400), c.follows);
@@ -235,7 +230,7 @@ TEST_P(SpaRub, LowersBy15From30AndRemovesBelow) {
     hold(3, spa->darkCircleRemover);
     spa->darkCircleLeft->setOpacity(uint8_t(c.before));
     const std::size_t sparkles = effectsPlayed("particle.mp3");
-    probe(removerTipOn(points().marker[7]));
+    jumpTo(removerTipOn(points().marker[7]));
     EXPECT_EQ(spa->darkCircleLeft->getOpacity(), c.after);
     EXPECT_EQ(spa->darkCircleRight->getOpacity(), 255);
     EXPECT_EQ(effectsPlayed("particle.mp3") - sparkles, c.after == 0 ? 1u : 0u);
@@ -263,7 +258,7 @@ TEST_P(SpaWashStep, LowersBy5From20AndClearsBelow) {
     hold(c.page, c.page == 1 ? spa->showerP1 : spa->showerP2);
     auto& layers = c.page == 1 ? spa->mask1Layers : spa->mask2Layers;
     for (ve::Sprite* m : layers) m->setOpacity(uint8_t(c.before));
-    probe(showerOnFace());
+    jumpTo(showerOnFace());
     EXPECT_EQ(layers[0]->getOpacity(), c.after);
     EXPECT_EQ(layers[1]->getOpacity(), c.after);
     if (c.page == 2) {
@@ -296,7 +291,7 @@ TEST_P(SpaArming, OnlyInsideTheWindow) {
     ASSERT_NE(open(), nullptr);
     grab(spa->showerP1);
     ASSERT_EQ(spa->tool, spa_view::kShowerP1);
-    probe(spa->touchBegan + c.fromBegan);
+    jumpTo(spa->touchBegan + c.fromBegan);
     EXPECT_EQ(spa->dragStarted, c.arms);
     EXPECT_EQ(spa->faceShower->getScaleX() > 0.5f, c.arms);
     lift();
@@ -323,7 +318,7 @@ TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
     for (int hair : {1, 0, 2}) {
         SCOPED_TRACE(hair);
         advance(1.1);
-        probe(alone[hair] + half - Vec2(35, 160));
+        jumpTo(alone[hair] + half - Vec2(35, 160));
         ASSERT_EQ(spa->hairsPlucked, hair == 2 ? 3 : hair == 0 ? 2 : 1);
         EXPECT_EQ(spa->eyebrowHairs[0][std::size_t(hair + 1)]->getTag(), 1);
         EXPECT_EQ(effectsPlayed("twizzer.mp3"), std::size_t(spa->hairsPlucked));

@@ -127,12 +127,8 @@ public:
         finger.y -= 5;
         h.touchMoved(1, finger);
         ASSERT_TRUE(spa->dragStarted);
-        jump(kFar);
+        jumpTo(kFar);
         advance(0.5);
-    }
-    void jump(Vec2 layerPoint) {
-        finger = glOf(layerPoint);
-        h.touchMoved(1, finger);
     }
     static constexpr Vec2 kFar{700, 0};
 };
@@ -152,9 +148,9 @@ TEST_P(SpaCreamBox, TheBrushReachesTheFaceAreaAtTheReachBoxsEdge) {
                                 c.edge.side, c.edge.depth);
     ve::Sprite* towel = dirt ? spa->towelP1 : spa->towelP2;
     towel->setOpacity(255);
-    jump(brush - Vec2(0, 180));
+    jumpTo(brush - Vec2(0, 180));
     ASSERT_EQ(towel->getOpacity(), 255) << "the box from before the move was far";
-    jump(kFar);
+    jumpTo(kFar);
     EXPECT_EQ(towel->getOpacity() == 150, c.edge.hit);
     lift();
 }
@@ -176,7 +172,7 @@ TEST_P(SpaCreamTip, OnlyATipOnTheMaskCounts) {
     const Vec2 half(size.width / 2, size.height * (spa->spaCharacter == 5 ? 1.1f : 1.f) / 2);
     const ve::Rect face(at - half, ve::Size(2 * half.x, 2 * half.y));
     const Vec2 tip = approach(face, halfOf("fire.png"), c.edge.side, c.edge.depth);
-    jump(tip - (dirt ? Vec2(-50, 140) : Vec2(40, 180)));
+    jumpTo(tip - (dirt ? Vec2(-50, 140) : Vec2(40, 180)));
     EXPECT_EQ(dirt ? brush_1 : brush_2, c.edge.hit ? 1 : 0);
     EXPECT_EQ(spa->maskApplying[std::size_t(c.page - 1)], c.edge.hit);
     lift();
@@ -271,9 +267,9 @@ TEST_F(SpaCreamBox, PaintingRaisesTheBrushAndTheLayers) {
             EXPECT_EQ(brush->getLocalZOrder(), 21);
             EXPECT_EQ(layers[1]->getLocalZOrder(), 55);
         }
-        EXPECT_FALSE(spa->settingPanel->getPanelMenu()->isVisible());
+        EXPECT_FALSE(panelShown());
         ASSERT_TRUE(wiggleUntil([this] { return spa->tool == -1; }));
-        EXPECT_TRUE(spa->settingPanel->getPanelMenu()->isVisible());
+        EXPECT_TRUE(panelShown());
         EXPECT_EQ(layers[0]->getOpacity(), 255);
         EXPECT_EQ(layers[1]->getOpacity(), 255);
         EXPECT_EQ(layers[1]->getLocalZOrder(), dirt ? 50 : 55);

@@ -50,7 +50,7 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
     ASSERT_NE(panel, nullptr);
     // Out to the right of the girl, where no tool finds anything to do.
     moveTo({700, 100}, 12);
-    ASSERT_FALSE(spa->settingPanel->getPanelMenu()->isVisible()) << "the first move hid the panel";
+    ASSERT_FALSE(panelShown()) << "the first move hid the panel";
     if (c.firstMarker >= 0) {
         for (int i = c.firstMarker; i <= c.lastMarker; ++i) spa->hintMarkers[std::size_t(i)]->setVisible(true);
     }
@@ -59,7 +59,7 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
     lift();
 
     EXPECT_EQ(spa->tool, -1);
-    EXPECT_TRUE(spa->settingPanel->getPanelMenu()->isVisible());
+    EXPECT_TRUE(panelShown());
     ve::Sprite* hand = spa->*c.inHand;
     EXPECT_EQ(hand->getPosition(), c.rest);
     if (!brush(c.tool)) {
@@ -130,7 +130,7 @@ TEST_P(SpaPutDown, LiftedUnarmedLeavesAHiddenPanelHidden) {
     spa->settingPanel->HideSettingPanel();
     lift();
     EXPECT_EQ(spa->tool, -1);
-    EXPECT_FALSE(spa->settingPanel->getPanelMenu()->isVisible());
+    EXPECT_FALSE(panelShown());
     EXPECT_EQ((spa->*c.inHand)->getScaleX(), 0.f);
 }
 

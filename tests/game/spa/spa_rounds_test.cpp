@@ -14,14 +14,6 @@ namespace {
 
 class SpaRounds : public SpaFixture {
 public:
-    // Sparkles of the spa layer itself ("eventPartical1.plist" made by a step) at a point.
-    std::size_t sparklesAt(Vec2 p, int z = 9990) const {
-        std::size_t n = 0;
-        for (ve::Node* c : spa->getChildren())
-            if (auto* s = dynamic_cast<ve::ParticleSystem*>(c))
-                n += s->getFile() == "eventPartical1.plist" && s->getPosition() == p && s->getLocalZOrder() == z;
-        return n;
-    }
     // Bursts the particle widget has played at a point.
     std::size_t widgetBurstsAt(Vec2 p) const {
         std::size_t n = 0;
@@ -30,7 +22,6 @@ public:
                 n += s->getFile() == "eventPartical1.plist" && s->getPosition() == p;
         return n;
     }
-    bool panelShown() const { return spa->settingPanel->getPanelMenu()->isVisible(); }
     // A shower drag over the face that washes the slices (both, or the one the nozzle meets).
     void showerTo(Vec2 layerPoint) {
         grab(spa->showerP5);
@@ -127,7 +118,7 @@ TEST_F(SpaRounds, ReTakingAFinishedFaceMaskStartsItAgain) {
     ASSERT_NE(open(), nullptr);
     showPage(2);
     paintMask(true);
-    EXPECT_EQ(sparklesAt({400, 500}), 1u);
+    EXPECT_EQ(spaParticles("eventPartical1.plist", {400, 500}, 9990), 1u);
     EXPECT_EQ(effectsPlayed("particle.mp3"), 1u);
     EXPECT_EQ(spa->mask2Painted, 1);
     EXPECT_FALSE(spa->faceDirtRemoved);
@@ -142,7 +133,7 @@ TEST_F(SpaRounds, ReTakingAFinishedFaceMaskStartsItAgain) {
     EXPECT_EQ(spa->mask2Painted, 1);
     lift();
     paintMask(true);
-    EXPECT_EQ(sparklesAt({400, 500}), 2u);
+    EXPECT_EQ(spaParticles("eventPartical1.plist", {400, 500}, 9990), 2u);
     EXPECT_EQ(effectsPlayed("particle.mp3"), 2u);
 }
 
@@ -242,7 +233,7 @@ TEST_F(SpaRounds, APimplePopSoundsAndSparklesAsItsOwn) {
     EXPECT_EQ(effectsPlayed("pimple remover.mp3"), 1u);
     EXPECT_EQ(effectsPlayed("it's very painful.mp3"), 1u);
     EXPECT_EQ(effectsPlayed("twizzer.mp3"), 0u);
-    EXPECT_EQ(sparklesAt(points().marker[6]), 1u);
+    EXPECT_EQ(spaParticles("eventPartical1.plist", points().marker[6], 9990), 1u);
     moveTo(removerTipOn(points().marker[5]), 3);
     EXPECT_EQ(spa->pimplesRemoved, 2);
     EXPECT_EQ(effectsPlayed("pimple remover.mp3"), 2u);
@@ -259,10 +250,10 @@ TEST_F(SpaRounds, TheWashOfACompletedCoatSparkles) {
         SCOPED_TRACE(page);
         showPage(page);
         paintMask(page == 2);
-        const std::size_t before = sparklesAt({400, 500});
+        const std::size_t before = spaParticles("eventPartical1.plist", {400, 500}, 9990);
         const std::size_t sound = effectsPlayed("particle.mp3");
         showerFace(page == 1 ? spa->showerP1 : spa->showerP2);
-        EXPECT_EQ(sparklesAt({400, 500}), before + 1);
+        EXPECT_EQ(spaParticles("eventPartical1.plist", {400, 500}, 9990), before + 1);
         EXPECT_EQ(effectsPlayed("particle.mp3"), sound + 1);
         EXPECT_EQ(brush_1, 0);
         EXPECT_EQ(brush_2, 0);

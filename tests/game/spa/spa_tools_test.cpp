@@ -11,22 +11,7 @@ namespace pts = spa_points;
 
 namespace {
 
-class SpaTools : public SpaFixture {
-public:
-    bool panelShown() const { return spa->settingPanel->getPanelMenu()->isVisible(); }
-    std::size_t particlesOf(const std::string& file, Vec2 at, int z) const {
-        std::size_t n = 0;
-        for (ve::Node* c : spa->getChildren())
-            if (auto* s = dynamic_cast<ve::ParticleSystem*>(c))
-                n += s->getFile() == file && s->getPosition() == at && s->getLocalZOrder() == z;
-        return n;
-    }
-    // One move straight to a layer point.
-    void jump(Vec2 layerPoint) {
-        finger = glOf(layerPoint);
-        h.touchMoved(1, finger);
-    }
-};
+class SpaTools : public SpaFixture {};
 
 // ---------------------------------------------------------------- pimples
 
@@ -46,12 +31,12 @@ TEST_F(SpaTools, ThePimpleRemoverInTheHand) {
     EXPECT_EQ(spa->voiceId, lastEffectId("time to remove the pimples .mp3"));
 
     // For girl 1 pimples 0 and 3 share a point: one move pops both.
-    jump(removerTipOn(points().marker[0]));
+    jumpTo(removerTipOn(points().marker[0]));
     EXPECT_EQ(spa->pimplesRemoved, 2);
     EXPECT_EQ(effectsPlayed("pimple remover.mp3"), 2u);
-    EXPECT_EQ(particlesOf("eventPartical1.plist", points().marker[0], 9990), 2u);
+    EXPECT_EQ(spaParticles("eventPartical1.plist", points().marker[0], 9990), 2u);
     EXPECT_EQ(spa->voiceId, lastEffectId("it's very painful.mp3"));
-    jump({600, 100});
+    jumpTo({600, 100});
     EXPECT_FALSE(spa->hintMarkers[0]->isVisible());
     EXPECT_FALSE(spa->hintMarkers[3]->isVisible());
     EXPECT_TRUE(spa->hintMarkers[1]->isVisible());
@@ -59,10 +44,10 @@ TEST_F(SpaTools, ThePimpleRemoverInTheHand) {
     EXPECT_TRUE(spa->pimples[1]->isVisible());
 
     // The seventh pop puts the remover away with the panel shown; the page waits for the rest.
-    for (int i : {1, 2, 4, 5}) jump(removerTipOn(points().marker[i]));
+    for (int i : {1, 2, 4, 5}) jumpTo(removerTipOn(points().marker[i]));
     ASSERT_EQ(spa->pimplesRemoved, 6);
     ASSERT_EQ(spa->tool, spa_view::kPimpleRemover);
-    jump(removerTipOn(points().marker[6]));
+    jumpTo(removerTipOn(points().marker[6]));
     EXPECT_EQ(spa->pimplesRemoved, 7);
     EXPECT_EQ(spa->tool, -1);
     EXPECT_TRUE(panelShown());
@@ -92,7 +77,7 @@ TEST_F(SpaTools, TheDarkCircleRemoverInTheHand) {
 
     // The latch holds further rubs until it is released 0.01 s later, on the next tick's timers:
     // moves on that tick do not rub, the one after does.
-    jump(removerTipOn(points().marker[7]));
+    jumpTo(removerTipOn(points().marker[7]));
     EXPECT_EQ(spa->darkCircleLeft->getOpacity(), 240);
     EXPECT_EQ(spa->darkCircleLeft->getTag(), 1);
     EXPECT_FALSE(spa->hintMarkers[7]->isVisible());
@@ -112,8 +97,8 @@ TEST_F(SpaTools, TheDarkCircleRemoverInTheHand) {
     step();  // the latch of the last rub goes
     wiggle(1);
     EXPECT_EQ(spa->darkCircleLeft->getOpacity(), 0);
-    EXPECT_EQ(particlesOf("eventPartical1.plist", spa->hintMarkers[7]->getPosition(), 200), 1u);
-    jump({600, 100});
+    EXPECT_EQ(spaParticles("eventPartical1.plist", spa->hintMarkers[7]->getPosition(), 200), 1u);
+    jumpTo({600, 100});
     EXPECT_FALSE(spa->hintMarkers[7]->isVisible());
     EXPECT_TRUE(spa->hintMarkers[8]->isVisible());
     EXPECT_EQ(spa->tool, spa_view::kDarkCircleRemover);
@@ -121,7 +106,7 @@ TEST_F(SpaTools, TheDarkCircleRemoverInTheHand) {
     // The right one's last rub puts the remover away and ends the treatment in the same move.
     h.clearLog();
     spa->darkCircleRight->setOpacity(20);
-    jump(removerTipOn(points().marker[8]));
+    jumpTo(removerTipOn(points().marker[8]));
     EXPECT_TRUE(h.logContains("Right"));
     EXPECT_EQ(spa->darkCircleRight->getOpacity(), 0);
     EXPECT_EQ(spa->tool, -1);
@@ -165,11 +150,11 @@ TEST_F(SpaTools, TheTweezerInTheHandAndItsPluck) {
 
     // Right hair 3 alone: a tip box (90 wide) whose lower-left corner is at (520, 600).
     ve::Sprite* hair = spa->eyebrowHairs[1][3];
-    jump(Vec2(520, 600) + Vec2(45, 45) - Vec2(35, 160));
+    jumpTo(Vec2(520, 600) + Vec2(45, 45) - Vec2(35, 160));
     ASSERT_EQ(hair->getTag(), 1);
     EXPECT_EQ(spa->hairsPlucked, 1);
     EXPECT_EQ(spa->voiceId, lastEffectId("twizzer.mp3"));
-    EXPECT_EQ(particlesOf("eyebrow_pra.plist", points().hairRight[2] + Vec2(0, 30), 200), 1u);
+    EXPECT_EQ(spaParticles("eyebrow_pra.plist", points().hairRight[2] + Vec2(0, 30), 200), 1u);
     EXPECT_TRUE(spa->hintMarkers[9]->isVisible());
     EXPECT_FALSE(spa->hintMarkers[10]->isVisible());
     const double t0 = h.time();
