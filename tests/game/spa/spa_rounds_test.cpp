@@ -353,6 +353,43 @@ TEST_F(SpaRounds, OneSliceWashAndASliceLaidAfterAWash) {
     EXPECT_EQ(spa->towelP5->getOpacity(), 255) << "the next shower starts the drops again";
 }
 
+// The page-5 towel with one slice on an eye: over the empty eye it takes nothing (that slice's
+// X scale is 0); over the placed one it slides that slice down to y -200 in 1.0 s, brings its
+// plate slice back after 1.0 s, puts the eye zones back and opens the eyes, blinking.
+TEST_F(SpaRounds, ThePageFiveTowelTakesTheOneSliceOff) {
+    ASSERT_NE(open(), nullptr);
+    showPage(5);
+    placeSlice(true);
+    ASSERT_EQ(spa->cucumbersPlaced, 1);
+    spa->drop_animation();
+    spa->towelP5->setOpacity(255);
+    grab(spa->towelP5);
+    moveTo({650, 100}, 12);
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getLocalZOrder(), 99) << "under the towel in the hand";
+    EXPECT_EQ(spa->cucumberOnFaceRight->getLocalZOrder(), 99);
+    // The reach box (150 x 210 from 70 left of the finger) over the right eye only.
+    jumpTo(points().marker[12] - Vec2(5, 105) + Vec2(30, 0));
+    EXPECT_EQ(spa->cucumbersPlaced, 1);
+    jumpTo(points().marker[11] - Vec2(5, 105));
+    EXPECT_EQ(spa->cucumbersPlaced, 0);
+    EXPECT_FALSE(spa->cucumberOnEye);
+    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
+    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
+    EXPECT_TRUE(eyesOpen());
+    const double t0 = h.time();
+    const float x = spa->cucumberOnFaceLeft->getPositionX();
+    advanceTo(t0 + 0.5);
+    EXPECT_NEAR(spa->cucumberOnFaceLeft->getPositionY(), (points().marker[11].y - 200) / 2, 6);
+    EXPECT_EQ(spa->cucumberLeft->getScaleX(), 0.f);
+    advanceTo(t0 + 1.02);
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getPosition(), Vec2(x, -200));
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getScaleX(), 0.f);
+    EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getLocalZOrder(), 1000) << "above the towel again after 0.26 s";
+    lift();
+    expectBlinkGoesOn("after the towel took the slice off");
+}
+
 // Both slices washed off twice: each time the slices come back to their places, the eye zones
 // return and the eyes open 1.2 s later; the burst comes at the first wash only.
 TEST_F(SpaRounds, TwoSliceWashesPutEverythingBackEachTime) {
