@@ -106,6 +106,16 @@ TEST_P(SpaBuild, FaceLayersStandAtTheirGirlsPlaces) {
         expectLayer(what.c_str(), spa->pimples[std::size_t(i)], "spa_indian_pimple.png", body, 1, g.pimple[i]);
         EXPECT_TRUE(spa->pimples[std::size_t(i)]->isVisible());
     }
+    // Nothing more on the body than these: the towel, the eye's back, two irises, the liner (girls
+    // 2 to 6), the dots, two cucumber marks, two dark circles, six hairs and seven pimples.
+    EXPECT_EQ(body->getChildrenCount(), std::size_t(n == 1 ? 22 : 23));
+    for (const char* one : {"spa_indian_1l.png", "spa_indian_2l.png", "spa_indian_3l.png", "spa_indian_1r.png",
+                            "spa_indian_2r.png", "spa_indian_3r.png"})
+        EXPECT_EQ(h.findAllByTexture(one, body).size(), 1u) << one;
+    EXPECT_EQ(h.findAllByTexture("spa_indian_pimple.png", body).size(), 7u);
+    EXPECT_EQ(h.findAllByTexture("Indication.png", spa).size(), 13u);
+    EXPECT_EQ(h.findAllByTexture("spa_drop.png", spa).size(), 19u);
+    EXPECT_EQ(h.findAllByTexture("CloseSelected.png", spa).size(), 4u);
     expectLayer("background", spa->background, "spaViewBackgroundIPad" + std::to_string(n) + ".png", spa, 1,
                 {384, 512}, {1, 1 + (1 - 0.85f)});
     expectLayer("panel bar", spa->panelBar, "spa_indian_panel.png", spa, 100, {385, -70}, {1, 1.1f + (1 - 0.85f)});
