@@ -209,6 +209,45 @@ TEST_F(SpaTools, TheEyebrowsEndAfterTheSixthPluck) {
     lift();
 }
 
+// Whichever page-3 treatment ends last completes the page; the pimples and the circles do it
+// within their last move, with the panel shown and a burst at (384, 600) 1.0 s later.
+struct LastCase {
+    const char* name;
+    void (SpaFixture::*first)();
+    void (SpaFixture::*second)();
+    void (SpaFixture::*last)();
+};
+
+class SpaPageThreeLast : public SpaTools, public ::testing::WithParamInterface<LastCase> {};
+
+TEST_P(SpaPageThreeLast, TheLastTreatmentCompletesThePage) {
+    const LastCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    showPage(3);
+    (this->*c.first)();
+    (this->*c.second)();
+    advance(0.5);
+    ASSERT_EQ(spa->pageDone[2], 0);
+    (this->*c.last)();
+    EXPECT_EQ(spa->pageDone[2], 1);
+    EXPECT_TRUE(panelShown());
+    const std::size_t before = widgetBursts("eventPartical1.plist");
+    advance(0.95);
+    EXPECT_EQ(widgetBursts("eventPartical1.plist"), before);
+    advance(0.1);
+    EXPECT_EQ(widgetBursts("eventPartical1.plist"), before + 1);
+    bool at = false;
+    for (ve::Node* n : spa->particles->getChildren()) at |= n->getPosition() == Vec2(384, 600);
+    EXPECT_TRUE(at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SpaPageThreeLast,
+    ::testing::Values(LastCase{"PimplesLast", &SpaFixture::hairsOff, &SpaFixture::darkCirclesOff, &SpaFixture::pimplesOff},
+                      LastCase{"CirclesLast", &SpaFixture::pimplesOff, &SpaFixture::hairsOff,
+                               &SpaFixture::darkCirclesOff}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // ---------------------------------------------------------------- steam
 
 TEST_F(SpaTools, TheSteamerInTheHandAndItsEnd) {
