@@ -102,6 +102,22 @@ TEST_F(SpaCream, AFarPointDrawsABoundedStroke) {
     lift();
 }
 
+// The paint texture covers the window and stays fully transparent whatever the brushes stamp
+// into it: the eraser's source factor is zero.
+TEST_F(SpaCream, ThePaintTextureStaysTransparent) {
+    ASSERT_NE(open(), nullptr);
+    grab(spa->dirtyMaskJar);
+    moveTo(dirtTipOnFace());
+    moveTo({600, 200});
+    lift();
+    const ve::Image& img = spa->paintTexture->image();
+    EXPECT_EQ(img.width, 768);
+    EXPECT_EQ(img.height, 1024);
+    for (int y = 0; y < img.height; y += 3)
+        for (int x = 0; x < img.width; x += 3) ASSERT_EQ(img.pixel(x, y).a, 0) << x << ", " << y;
+    EXPECT_EQ(spa->eraser->getBlendFunc(), (ve::BlendFunc{ve::GLBlend::ZERO, ve::GLBlend::ONE_MINUS_DST_ALPHA}));
+}
+
 // ---------------------------------------------------------------- reach and tip boxes at their edges
 
 struct CreamEdgeCase {

@@ -134,6 +134,31 @@ TEST_P(SpaPutDown, LiftedUnarmedLeavesAHiddenPanelHidden) {
     EXPECT_EQ((spa->*c.inHand)->getScaleX(), 0.f);
 }
 
+// A move that never falls inside the arming window (here far above the start) does nothing for
+// any tool: nothing in the hand, no tap, the panel still shown.
+TEST_P(SpaPutDown, AnUnarmedMoveDoesNothing) {
+    const PutDownCase& c = GetParam();
+    ve::Sprite* panel = pick(c);
+    ASSERT_NE(panel, nullptr);
+    const std::size_t taps = effectsPlayed("tap button.mp3");
+    ve::Sprite* hand = spa->*c.inHand;
+    const Vec2 handAt = hand->getPosition();
+    jumpTo(spa->touchBegan + Vec2(0, 300));
+    EXPECT_FALSE(spa->dragStarted);
+    EXPECT_EQ(effectsPlayed("tap button.mp3"), taps);
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(hand->getPosition(), handAt);
+    if (!brush(c.tool)) {
+        EXPECT_EQ(hand->getScaleX(), 0.f);
+        EXPECT_EQ(panel->getScaleX(), 1.f);
+        EXPECT_EQ(panel->getScaleY(), 1.f);
+    }
+    EXPECT_EQ(spa->tool, c.tool);
+    EXPECT_FALSE(loopPlaying("shower.mp3"));
+    for (ve::Sprite* m : spa->hintMarkers) EXPECT_FALSE(m->isVisible());
+    lift();
+}
+
 // Every touch end parks the eraser, forgets the stroke and stops the steam and the spray.
 TEST_F(SpaFixture, EveryTouchEndStopsTheSprayAndTheSteam) {
     ASSERT_NE(open(), nullptr);
