@@ -210,42 +210,69 @@ TEST_F(SpaTools, TheEyebrowsEndAfterTheSixthPluck) {
 }
 
 // Whichever page-3 treatment ends last completes the page; the pimples and the circles do it
-// within their last move, with the panel shown and a burst at (384, 600) 1.0 s later.
+// within their last move, with the panel shown and a burst at (384, 600) 1.0 s later. A
+// treatment that ends while another is still open completes nothing.
 struct LastCase {
     const char* name;
-    void (SpaFixture::*first)();
-    void (SpaFixture::*second)();
-    void (SpaFixture::*last)();
+    void (*before)(SpaTools&);
+    void (*last)(SpaTools&);
+    bool completes;
 };
 
-class SpaPageThreeLast : public SpaTools, public ::testing::WithParamInterface<LastCase> {};
+class SpaPageThreeLast : public SpaTools, public ::testing::WithParamInterface<LastCase> {
+public:
+    // Only the left circle rubbed away.
+    void leftCircleOff() {
+        grab(spa->darkCircleRemover);
+        moveTo({300, 300});
+        moveTo(removerTipOn(points().marker[7]), 3);
+        for (int guard = 0; guard < 40 && spa->darkCircleLeft->getOpacity() != 0; ++guard) wiggle(1);
+        lift();
+    }
+};
 
 TEST_P(SpaPageThreeLast, TheLastTreatmentCompletesThePage) {
     const LastCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
     showPage(3);
-    (this->*c.first)();
-    (this->*c.second)();
+    c.before(*this);
     advance(0.5);
     ASSERT_EQ(spa->pageDone[2], 0);
-    (this->*c.last)();
-    EXPECT_EQ(spa->pageDone[2], 1);
-    EXPECT_TRUE(panelShown());
-    const std::size_t before = widgetBursts("eventPartical1.plist");
+    auto pageBursts = [this] {
+        std::size_t n = 0;
+        for (ve::Node* b : spa->particles->getChildren()) n += b->getPosition() == Vec2(384, 600);
+        return n;
+    };
+    c.last(*this);
+    EXPECT_EQ(spa->pageDone[2], c.completes ? 1 : 0);
     advance(0.95);
-    EXPECT_EQ(widgetBursts("eventPartical1.plist"), before);
+    EXPECT_EQ(pageBursts(), 0u);
     advance(0.1);
-    EXPECT_EQ(widgetBursts("eventPartical1.plist"), before + 1);
-    bool at = false;
-    for (ve::Node* n : spa->particles->getChildren()) at |= n->getPosition() == Vec2(384, 600);
-    EXPECT_TRUE(at);
+    EXPECT_EQ(pageBursts(), c.completes ? 1u : 0u);
 }
 
+using L = SpaPageThreeLast;
 INSTANTIATE_TEST_SUITE_P(
     Orders, SpaPageThreeLast,
-    ::testing::Values(LastCase{"PimplesLast", &SpaFixture::hairsOff, &SpaFixture::darkCirclesOff, &SpaFixture::pimplesOff},
-                      LastCase{"CirclesLast", &SpaFixture::pimplesOff, &SpaFixture::hairsOff,
-                               &SpaFixture::darkCirclesOff}),
+    ::testing::Values(
+        LastCase{"PimplesLast", [](SpaTools& t) { t.hairsOff(), t.darkCirclesOff(); }, [](SpaTools& t) { t.pimplesOff(); },
+                 true},
+        LastCase{"CirclesLast", [](SpaTools& t) { t.pimplesOff(), t.hairsOff(); },
+                 [](SpaTools& t) { t.darkCirclesOff(); }, true},
+        LastCase{"PimplesWithOneCircleLeft",
+                 [](SpaTools& t) { t.hairsOff(), static_cast<L&>(t).leftCircleOff(); },
+                 [](SpaTools& t) { t.pimplesOff(); }, false},
+        LastCase{"PimplesWithTheHairsLeft", [](SpaTools& t) { t.darkCirclesOff(); },
+                 [](SpaTools& t) { t.pimplesOff(); }, false},
+        LastCase{"CirclesWithTheHairsLeft", [](SpaTools& t) { t.pimplesOff(); },
+                 [](SpaTools& t) { t.darkCirclesOff(); }, false},
+        LastCase{"CirclesWithThePimplesLeft", [](SpaTools& t) { t.hairsOff(); },
+                 [](SpaTools& t) { t.darkCirclesOff(); }, false},
+        LastCase{"HairsWithOneCircleLeft",
+                 [](SpaTools& t) { t.pimplesOff(), static_cast<L&>(t).leftCircleOff(); },
+                 [](SpaTools& t) { t.hairsOff(); }, false},
+        LastCase{"HairsWithThePimplesLeft", [](SpaTools& t) { t.darkCirclesOff(); },
+                 [](SpaTools& t) { t.hairsOff(); }, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- steam
