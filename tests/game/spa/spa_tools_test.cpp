@@ -109,6 +109,8 @@ TEST_F(SpaTools, TheDarkCircleRemoverInTheHand) {
     jumpTo(removerTipOn(points().marker[8]));
     EXPECT_TRUE(h.logContains("Right"));
     EXPECT_EQ(spa->darkCircleRight->getOpacity(), 0);
+    EXPECT_EQ(spaParticles("eventPartical1.plist", spa->hintMarkers[8]->getPosition(), 200), 1u);
+    EXPECT_EQ(effectsPlayed("particle.mp3"), 2u);
     EXPECT_EQ(spa->tool, -1);
     EXPECT_TRUE(spa->darkCirclesDone);
     EXPECT_TRUE(panelShown());
