@@ -170,6 +170,62 @@ std::vector<SliceEdgeCase> sliceEdges() {
 INSTANTIATE_TEST_SUITE_P(Edges, SpaSliceBox, ::testing::ValuesIn(sliceEdges()),
                          [](const auto& i) { return std::string(i.param.box.name) + i.param.edge.name; });
 
+// ---------------------------------------------------------------- the zones: face, steam and the eyes
+
+// A tool's box (its picture at scale 1, centred at the finger + the offset) against a hidden
+// zone ("CloseSelected.png" at its place). The shower head cannot reach the face zone from
+// above: the follow limit stops it first.
+struct ZoneCase {
+    const char* name;
+    int page;
+    ve::Sprite* spa_view::*tool;
+    const char* picture;  // of the sprite whose box meets the zone
+    Vec2 offset;          // of that sprite from the finger
+    int zone;
+    bool (*met)(SpaBoxes&);
+};
+
+struct ZoneEdgeCase {
+    ZoneCase zone;
+    EdgeCase edge;
+};
+
+class SpaZone : public SpaBoxes, public ::testing::WithParamInterface<ZoneEdgeCase> {};
+
+TEST_P(SpaZone, MetOnlyAtItsEdge) {
+    const ZoneEdgeCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    hold(c.zone.page, spa->*c.zone.tool);
+    ASSERT_FALSE(c.zone.met(*this));
+    const Vec2 half = halfOf("CloseSelected.png");
+    const ve::Rect zone(spa_points::kZone[c.zone.zone] - half, ve::Size(2 * half.x, 2 * half.y));
+    Vec2 centre = approach(zone, halfOf(c.zone.picture), c.edge.side, c.edge.depth);
+    // The head follows only a finger at most at y 670: from the sides it comes in that low.
+    if (c.zone.zone == 0 && (c.edge.side == 'L' || c.edge.side == 'R')) centre.y = 660 - 400;
+    jumpTo(centre - c.zone.offset);
+    EXPECT_EQ(c.zone.met(*this), c.edge.hit);
+    lift();
+}
+
+std::vector<ZoneEdgeCase> zoneEdges() {
+    const ZoneCase zones[] = {
+        {"ShowerHead", 1, &spa_view::showerP1, "face_shower.png", {50, -400}, 0,
+         [](SpaBoxes& t) { return t.spa->showerOnFaceP1; }},
+        {"Steam", 4, &spa_view::steamer, "steam_on_face.png", {1, 110}, 1,
+         [](SpaBoxes& t) { return t.spa->steamCount > 0; }},
+        {"LeftSlice", 5, &spa_view::cucumberLeft, "cucumber_on_face_left.png", {1, 90}, 2,
+         [](SpaBoxes& t) { return t.spa->cucumbersPlaced > 0; }},
+    };
+    std::vector<ZoneEdgeCase> out;
+    for (const ZoneCase& z : zones)
+        for (const EdgeCase& e : kEdges)
+            if (!(z.zone == 0 && e.side == 'T')) out.push_back({z, e});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SpaZone, ::testing::ValuesIn(zoneEdges()),
+                         [](const auto& i) { return std::string(i.param.zone.name) + i.param.edge.name; });
+
 // ---------------------------------------------------------------- the showers follow up to 670 + I5_Height
 
 struct FollowCase {

@@ -256,6 +256,37 @@ TEST_F(SpaCreamBox, PickingTheDirtBrushAgain) {
     lift();
 }
 
+// The face brush stays loaded once a stroke is drawn: picked again it keeps the stroke point its
+// put-down left, its mask picture and z; a coat painted stays placed when the brush is put down.
+TEST_F(SpaCreamBox, TheFaceBrushAfterAStroke) {
+    ASSERT_NE(open(), nullptr);
+    showPage(2);
+    grab(spa->faceMaskBrush);
+    moveTo(faceTipOnFace());
+    ASSERT_EQ(spa->faceMaskBox->getTag(), 1);
+    ASSERT_GT(brush_2, 0);
+    lift();
+    EXPECT_EQ(spa->paintTexture->getPosition(), Vec2(384, 512)) << "a painted coat is not parked";
+    EXPECT_EQ(spa->mask2Layers[0]->getPosition(), points().faceMask);
+    grab(spa->faceMaskBrush);
+    EXPECT_EQ(spa->prevBrushPoint, Vec2(0, 0));
+    EXPECT_EQ(spa->mask2Layers[0]->getOpacity(), brush_2);
+    lift();
+
+    // A stroke of half a unit stamps nothing and keeps its point; the counter still counts.
+    grab(spa->faceMaskBrush);
+    moveTo(faceTipOnFace());
+    const Vec2 point = spa->prevBrushPoint;
+    const int counter = brush_2;
+    jumpTo(faceTipOnFace() + Vec2(0.5f, 0));
+    EXPECT_EQ(spa->prevBrushPoint, point);
+    EXPECT_EQ(brush_2, counter + 1);
+    jumpTo(faceTipOnFace() + Vec2(3, 0));
+    EXPECT_NE(spa->prevBrushPoint, point);
+    EXPECT_EQ(spa->prevBrushPoint, spa->brushPoint);
+    lift();
+}
+
 // While painting: the brush hangs 180 above the finger and pulses once at the first move; the
 // face brush stands at z 21 and its layer 1 at z 55 on every touching move; the dirt coat's
 // layer 1 rises to z 50 only when complete. Completing shows the settings panel.
