@@ -365,23 +365,41 @@ INSTANTIATE_TEST_SUITE_P(Window, SpaArming,
 
 // ---------------------------------------------------------------- a brow bursts after all three of its hairs
 
-// Lower-left corners of tweezer tip boxes (90 x 90) that meet one left hair's pluck box alone.
+// Lower-left corners of tweezer tip boxes (90 x 90) that meet one hair's pluck box alone. A brow
+// bursts after its third hair; its marker shows on every move while it keeps a hair.
 TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
     ASSERT_NE(open(), nullptr);
     hold(3, spa->tweezer);
     const Vec2 half = halfOf("fire.png", 3);
-    const Vec2 alone[3] = {{300, 550}, {245, 640}, {160, 620}};
+    const Vec2 aloneLeft[3] = {{300, 550}, {245, 640}, {160, 620}};
+    auto pluck = [&](Vec2 corner) {
+        advance(1.1);
+        jumpTo(corner + half - Vec2(35, 160));
+    };
+    auto markerAfterAMove = [&](std::size_t m) {
+        jumpTo({600, 100});
+        return spa->hintMarkers[m]->isVisible();
+    };
     for (int hair : {1, 0, 2}) {
         SCOPED_TRACE(hair);
-        advance(1.1);
-        jumpTo(alone[hair] + half - Vec2(35, 160));
+        pluck(aloneLeft[hair]);
         ASSERT_EQ(spa->hairsPlucked, hair == 2 ? 3 : hair == 0 ? 2 : 1);
         EXPECT_EQ(spa->eyebrowHairs[0][std::size_t(hair + 1)]->getTag(), 1);
+        EXPECT_FALSE(spa->hintMarkers[9]->isVisible()) << "hidden at the pluck";
         EXPECT_EQ(effectsPlayed("twizzer.mp3"), std::size_t(spa->hairsPlucked));
         step();
         EXPECT_EQ(widgetBursts("eventPartical1.plist"), hair == 2 ? 1u : 0u);
+        EXPECT_EQ(markerAfterAMove(9), hair != 2) << "the left brow keeps a hair";
     }
     for (ve::Node* n : spa->particles->getChildren()) EXPECT_EQ(n->getPosition(), points().hairLeft[2]);
+    // The right brow's hairs 3 and 2: its marker still shows for hair 1 alone.
+    pluck({480, 600});
+    pluck({400, 640});
+    ASSERT_EQ(spa->eyebrowHairs[1][3]->getTag(), 1);
+    ASSERT_EQ(spa->eyebrowHairs[1][2]->getTag(), 1);
+    ASSERT_NE(spa->eyebrowHairs[1][1]->getTag(), 1);
+    EXPECT_TRUE(markerAfterAMove(10));
+    EXPECT_FALSE(spa->hintMarkers[9]->isVisible());
     lift();
 }
 
