@@ -70,6 +70,22 @@ TEST_P(SpaTweezerTip, MeetsTheHairsBoxOnlyAtItsEdge) {
     lift();
 }
 
+// The cream strokes leave the eraser turned; as the tweezer's tip it is upright again, so its
+// box does not grow with the turn.
+TEST_F(SpaBoxes, TheTweezersTipIsUprightAfterTheStrokes) {
+    ASSERT_NE(open(), nullptr);
+    grab(spa->dirtyMaskJar);
+    for (int i = 0; i < 3000; ++i) h.queueLrand48(45);
+    moveTo({600, 200});
+    ASSERT_EQ(spa->eraser->getRotation(), 45.f);
+    lift();
+    hold(3, spa->tweezer);
+    const ve::Rect target(points().pluckLeft[0], ve::Size(3, 3));
+    jumpTo(approach(target, halfOf("fire.png", 3), 'L', -0.5f) - Vec2(35, 160));
+    EXPECT_NE(spa->eyebrowHairs[0][1]->getTag(), 1);
+    lift();
+}
+
 std::vector<TipCase> tipCases() {
     std::vector<TipCase> out;
     for (int which : {4, 0})
