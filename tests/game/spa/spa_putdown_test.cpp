@@ -176,6 +176,16 @@ TEST_F(SpaFixture, EveryTouchEndStopsTheSprayAndTheSteam) {
     EXPECT_FALSE(spa->steamParticle->isActive());
     EXPECT_FALSE(spa->dragStarted);
     EXPECT_EQ(spa->pickSoundPlayed, 0);
+    // The next drag's first move starts them again.
+    grab(spa->steamer);
+    moveTo(steamOnFace());
+    EXPECT_TRUE(spa->steamParticle->isActive());
+    lift();
+    showPage(1);
+    grab(spa->showerP1);
+    moveTo(showerOnFace());
+    EXPECT_TRUE(spa->showerWater->isActive());
+    lift();
 }
 
 // A picked brush stops the blink with the eyes open (and the liner of girls 2, 4, 5 and 6

@@ -307,6 +307,23 @@ TEST_F(SpaTools, TheSteamerInTheHandAndItsEnd) {
     EXPECT_EQ(spa->towelP4->getOpacity(), 255);
     EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
     lift();
+    advance(0.7);
+    auto steamBursts = [this] {
+        std::size_t n = 0;
+        for (ve::Node* b : spa->particles->getChildren()) n += b->getPosition() == Vec2(386, 512);
+        return n;
+    };
+    EXPECT_EQ(steamBursts(), 1u) << "the steam's sparkle, 0.6 s after its end";
+    EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
+
+    // A second steam step ends the same way, without a second sparkle or line.
+    steam60(true);
+    advance(2.1);
+    lift();
+    advance(0.7);
+    EXPECT_EQ(spa->towelP4->getOpacity(), 255);
+    EXPECT_EQ(steamBursts(), 1u);
+    EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
 }
 
 // ---------------------------------------------------------------- cucumbers
