@@ -353,6 +353,21 @@ TEST_F(SpaRounds, OneSliceWashAndASliceLaidAfterAWash) {
     EXPECT_EQ(spa->towelP5->getOpacity(), 255) << "the next shower starts the drops again";
 }
 
+// Held over the face after washing both slices off, the shower lets the eyes open 1.2 s later
+// and blink on.
+TEST_F(SpaRounds, TheSlicesComeBackWhileTheShowerIsHeld) {
+    ASSERT_NE(open(), nullptr);
+    showPage(5);
+    placeSlices();
+    grab(spa->showerP5);
+    ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
+    EXPECT_FALSE(eyesOpen());
+    advance(1.25);
+    EXPECT_TRUE(eyesOpen());
+    expectBlinkGoesOn("with the shower still held");
+    lift();
+}
+
 // The page-5 towel with one slice on an eye: over the empty eye it takes nothing (that slice's
 // X scale is 0); over the placed one it slides that slice down to y -200 in 1.0 s, brings its
 // plate slice back after 1.0 s, puts the eye zones back and opens the eyes, blinking.
@@ -400,8 +415,9 @@ TEST_F(SpaRounds, TwoSliceWashesPutEverythingBackEachTime) {
         placeSlices();
         ASSERT_EQ(spa->cucumbersPlaced, 2);
         EXPECT_FALSE(spa->cucumberResetScheduled);
-        advance(0.2);  // the second slice's own burst
+        advance(0.2);  // the second slice's own burst, the first time only
         const std::size_t bursts = widgetBurstsAt({386, 512});
+        EXPECT_EQ(bursts, round == 0 ? 1u : 2u) << "no second burst for the second slice";
         grab(spa->showerP5);
         ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
         lift();
