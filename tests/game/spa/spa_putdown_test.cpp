@@ -68,6 +68,9 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
         EXPECT_EQ(panel->getScaleX(), 1.f);
         EXPECT_EQ(panel->getScaleY(), 1.f);
     }
+    if (c.tool == spa_view::kCucumberLeft || c.tool == spa_view::kCucumberRight) {
+        EXPECT_EQ(hand->getLocalZOrder(), 100) << "back under the towel's z";
+    }
     if (c.firstMarker >= 0) {
         for (int i = c.firstMarker; i <= c.lastMarker; ++i)
             EXPECT_FALSE(spa->hintMarkers[std::size_t(i)]->isVisible()) << "marker " << i;
