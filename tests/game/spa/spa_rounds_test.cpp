@@ -368,6 +368,27 @@ TEST_F(SpaRounds, TheSlicesComeBackWhileTheShowerIsHeld) {
     lift();
 }
 
+// 1.2 s after the wash both plate slices are back at full size, even one taken up meanwhile.
+TEST_F(SpaRounds, TheWashsResetBringsThePlateSlicesBack) {
+    ASSERT_NE(open(), nullptr);
+    showPage(5);
+    placeSlices();
+    grab(spa->showerP5);
+    ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
+    lift();
+    const double t0 = h.time();
+    advanceTo(t0 + 0.7);
+    grab(spa->cucumberRight);
+    moveTo({650, 100}, 12);
+    ASSERT_EQ(spa->cucumberRight->getScaleX(), 0.f);
+    advanceTo(t0 + 1.15);
+    EXPECT_EQ(spa->cucumberRight->getScaleX(), 0.f);
+    advanceTo(t0 + 1.25);
+    EXPECT_EQ(spa->cucumberRight->getScaleX(), 1.f);
+    EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
+    lift();
+}
+
 // The page-5 towel with one slice on an eye: over the empty eye it takes nothing (that slice's
 // X scale is 0); over the placed one it slides that slice down to y -200 in 1.0 s, brings its
 // plate slice back after 1.0 s, puts the eye zones back and opens the eyes, blinking.
