@@ -457,6 +457,7 @@ TEST_F(SpaTest, SecondFingerDoesNotSwitchTheHeldTool) {
     moveTo({300, 640}, 6, 1);
     Vec2 b = pickGl(spa->towelP1);
     h.touchBegan(2, b);
+    h.touchMoved(2, b + Vec2(5, 5));
     h.touchEnded(2, b);
     EXPECT_EQ(spa->tool, spa_view::kShowerP1);
     EXPECT_TRUE(loopPlaying("shower.mp3"));
