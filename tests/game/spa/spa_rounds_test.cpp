@@ -185,6 +185,20 @@ TEST_F(SpaRounds, TheBrushBackOnAWashedFaceStartsTheWashOver) {
 
 // ---------------------------------------------------------------- sounds and their ids
 
+// The towel reminder follows a shower drag only when the drops already run at its end.
+TEST_F(SpaRounds, NoTowelReminderBeforeTheDropsRun) {
+    ASSERT_NE(open(), nullptr);
+    grab(spa->showerP1);
+    moveTo(showerOnFace());
+    ASSERT_TRUE(spa->showerOnFaceP1);
+    ASSERT_EQ(spa->drops[0]->getScaleX(), 0.f);
+    lift();  // the drops start 0.4 s later
+    advance(2.0);
+    ASSERT_GT(spa->drops[0]->getScaleX(), 1.f);
+    EXPECT_EQ(effectsPlayed("wipe the face with the towel .mp3"), 0u);
+    EXPECT_FALSE(spa->wipeVoiceScheduledP1);
+}
+
 // The mask prompt: an odd random number says "time to apply the mask .mp3", an even one
 // "apply the face mask .mp3".
 TEST_F(SpaRounds, TheMaskPromptFollowsTheRandomNumber) {
