@@ -416,6 +416,11 @@ TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
     ASSERT_NE(spa->eyebrowHairs[1][1]->getTag(), 1);
     EXPECT_TRUE(markerAfterAMove(10));
     EXPECT_FALSE(spa->hintMarkers[9]->isVisible());
+    // Its last hair: no marker for either brow from then on.
+    pluck({370, 550});
+    ASSERT_EQ(spa->eyebrowHairs[1][1]->getTag(), 1);
+    EXPECT_FALSE(markerAfterAMove(10));
+    EXPECT_FALSE(spa->hintMarkers[9]->isVisible());
     lift();
 }
 

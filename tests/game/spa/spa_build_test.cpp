@@ -162,6 +162,8 @@ TEST_P(SpaBuild, DropsMasksZonesAndTheHiddenSprites) {
 
     const std::string mask1 = n == 1 ? "dirty_mack_cream_mask.png" : pic("Spaview_Character%d_Face_Mask1.png", "");
     const std::string mask2 = n == 1 ? "do_mask_cream_mask.png" : pic("Spaview_Character%d_Face_Mask2.png", "");
+    EXPECT_EQ(h.findAllByTexture(mask1, spa).size(), 2u);
+    EXPECT_EQ(h.findAllByTexture(mask2, spa).size(), 2u);
     const Vec2 scale(1, n == 5 ? 1.1f : 1.f);
     for (std::size_t l = 0; l < 2; ++l) {
         expectLayer("dirty mask", spa->mask1Layers[l], mask1, spa, -1, points().dirtyMask, scale);
