@@ -408,9 +408,13 @@ TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
         EXPECT_EQ(markerAfterAMove(9), hair != 2) << "the left brow keeps a hair";
     }
     for (ve::Node* n : spa->particles->getChildren()) EXPECT_EQ(n->getPosition(), points().hairLeft[2]);
-    // The right brow's hairs 3 and 2: its marker still shows for hair 1 alone.
+    const std::size_t leftBursts = widgetBursts("eventPartical1.plist");
+    ASSERT_EQ(leftBursts, 1u);
+    // The right brow's hairs 3 and 2: no burst yet, and its marker still shows for hair 1 alone.
     pluck({480, 600});
     pluck({400, 640});
+    step();
+    EXPECT_EQ(widgetBursts("eventPartical1.plist"), 1u);
     ASSERT_EQ(spa->eyebrowHairs[1][3]->getTag(), 1);
     ASSERT_EQ(spa->eyebrowHairs[1][2]->getTag(), 1);
     ASSERT_NE(spa->eyebrowHairs[1][1]->getTag(), 1);
@@ -419,6 +423,8 @@ TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
     // Its last hair: no marker for either brow from then on.
     pluck({370, 550});
     ASSERT_EQ(spa->eyebrowHairs[1][1]->getTag(), 1);
+    step();
+    EXPECT_EQ(widgetBursts("eventPartical1.plist"), 2u);
     EXPECT_FALSE(markerAfterAMove(10));
     EXPECT_FALSE(spa->hintMarkers[9]->isVisible());
     lift();

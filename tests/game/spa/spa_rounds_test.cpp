@@ -438,6 +438,12 @@ TEST_F(SpaRounds, ThePageFiveTowelTakesTheOneSliceOff) {
     EXPECT_EQ(spa->cucumberOnFaceLeft->getLocalZOrder(), 1000) << "above the towel again after 0.26 s";
     lift();
     expectBlinkGoesOn("after the towel took the slice off");
+    // Dragging the other slice puts this one back at z 100, under the dragged one.
+    grab(spa->cucumberRight);
+    moveTo({650, 100}, 12);
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getLocalZOrder(), 100);
+    EXPECT_EQ(spa->cucumberOnFaceRight->getLocalZOrder(), 101);
+    lift();
 }
 
 // Both slices washed off twice: each time the slices come back to their places, the eye zones

@@ -102,7 +102,7 @@ TEST_P(SpaDelay, HappensOnTimeAndNotBefore) {
     const double t0 = h.time();
     advanceTo(t0 + std::max(0.0, c.delay - 0.02));
     EXPECT_EQ(c.done(*this), 0) << "early, at " << h.time() - t0 << " s";
-    advanceTo(t0 + c.delay + 0.025);
+    advanceTo(t0 + c.delay + 0.017);
     EXPECT_EQ(c.done(*this), c.effects) << "late, at " << h.time() - t0 << " s";
 }
 

@@ -162,7 +162,7 @@ TEST_F(SpaTools, TheTweezerInTheHandAndItsPluck) {
     const double t0 = h.time();
     advanceTo(t0 + 0.08);
     EXPECT_EQ(spa->tweezerOnFace->textureName(), "eyebrow_twezzer_on_face_1.png") << "the pinch waits 0.1 s";
-    advanceTo(t0 + 0.12);
+    advanceTo(t0 + 0.11);
     EXPECT_EQ(spa->tweezerOnFace->textureName(), "eyebrow_twezzer_on_face_2.png");
     advanceTo(t0 + 0.16);
     EXPECT_TRUE(hair->isVisible());
@@ -276,6 +276,26 @@ INSTANTIATE_TEST_SUITE_P(
         LastCase{"HairsWithThePimplesLeft", [](SpaTools& t) { t.darkCirclesOff(); },
                  [](SpaTools& t) { t.hairsOff(); }, false}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The eyebrows end 0.4 s after the sixth pluck with the finger still down, the page waiting for
+// the rest: the panel shows again and the tweezer is put away.
+TEST_F(SpaTools, TheEyebrowsEndWithThePageStillOpen) {
+    ASSERT_NE(open(), nullptr);
+    showPage(3);
+    grab(spa->tweezer);
+    moveTo({300, 300});
+    for (std::size_t i = 0; i < 3 && spa->hairsPlucked < 6; ++i) {
+        moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
+        moveTo(tweezerTipOn(points().pluckRight[i]), 3);
+    }
+    ASSERT_EQ(spa->hairsPlucked, 6);
+    EXPECT_FALSE(panelShown());
+    advance(0.42);
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(spa->tool, -1);
+    EXPECT_EQ(spa->pageDone[2], 0);
+    lift();
+}
 
 // ---------------------------------------------------------------- steam
 
