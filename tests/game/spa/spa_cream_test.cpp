@@ -247,6 +247,16 @@ TEST_F(SpaCreamBox, PickingTheDirtBrushAgain) {
     EXPECT_EQ(spa->prevBrushPoint, stroke) << "a loaded brush keeps its stroke point";
     lift();
 
+    // A wash step unloads the brush: its next pick-up starts the coat again from transparent.
+    grab(spa->showerP1);
+    moveTo(showerOnFace());
+    lift();
+    ASSERT_EQ(spa->mask1Layers[0]->getOpacity(), coat - 5);
+    advance(0.1);
+    grab(spa->dirtyMaskJar);
+    EXPECT_EQ(spa->mask1Layers[0]->getOpacity(), 0);
+    lift();
+
     paintMask(false);
     ASSERT_EQ(brush_1, 255);
     grab(spa->dirtyMaskJar);

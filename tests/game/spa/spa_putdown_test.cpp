@@ -192,18 +192,32 @@ TEST_F(SpaFixture, EveryTouchEndStopsTheSprayAndTheSteam) {
 }
 
 // A picked brush stops the blink with the eyes open (and the liner of girls 2, 4, 5 and 6
-// shown) for as long as it is held.
+// shown) for as long as it is held, even when picked while the eyes were shut.
 TEST_F(SpaFixture, AHeldBrushKeepsTheEyesOpen) {
     for (int which : {5, 2}) {  // girls 2 and 3: a blinking liner and one that is not driven
         ASSERT_NE(open(which), nullptr);
         SCOPED_TRACE(spa->spaCharacter);
+        for (int guard = 0; guard < 300 && !spa->eyesClosed->isVisible(); ++guard) step();
+        ASSERT_TRUE(spa->eyesClosed->isVisible());
         grab(spa->dirtyMaskJar);
         ASSERT_EQ(spa->tool, spa_view::kDirtyMaskBrush);
+        EXPECT_TRUE(eyesOpen());
+        EXPECT_TRUE(spa->eyeLiner->isVisible());
         for (int i = 0; i < 5 * 60; ++i) {
             step();
             ASSERT_TRUE(eyesOpen()) << "at " << i << " ticks";
             ASSERT_TRUE(spa->eyeLiner->isVisible());
         }
+        lift();
+        // The face brush, picked while the eyes are shut, opens them too.
+        showPage(2);
+        for (int guard = 0; guard < 300 && !spa->eyesClosed->isVisible(); ++guard) step();
+        ASSERT_TRUE(spa->eyesClosed->isVisible());
+        grab(spa->faceMaskBrush);
+        EXPECT_TRUE(eyesOpen());
+        EXPECT_TRUE(spa->eyeLiner->isVisible());
+        advance(4);
+        EXPECT_TRUE(eyesOpen());
         lift();
     }
 }
@@ -217,11 +231,14 @@ TEST_F(SpaFixture, AShowerShutsTheEyes) {
         showPage(page);
         grab(page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5);
         moveTo({620, 300});
-        EXPECT_FALSE(eyesOpen());
+        EXPECT_TRUE(spa->eyesClosed->isVisible());
+        EXPECT_FALSE(spa->eyesOpenLashes->isVisible());
         EXPECT_FALSE(spa->eyeLiner->isVisible());
         EXPECT_EQ(h.actionCount(spa->eyesClosed) > 0, page == 5) << "stopped, or paused";
         advance(4);
-        EXPECT_FALSE(eyesOpen());
+        EXPECT_TRUE(spa->eyesClosed->isVisible());
+        EXPECT_FALSE(spa->eyesOpenLashes->isVisible());
+        EXPECT_FALSE(spa->eyeLiner->isVisible()) << "the liner's blink is halted too";
         lift();
         EXPECT_TRUE(eyesOpen());
         EXPECT_TRUE(spa->eyeLiner->isVisible());

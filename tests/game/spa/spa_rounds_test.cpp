@@ -384,23 +384,27 @@ TEST_F(SpaRounds, TheSlicesComeBackWhileTheShowerIsHeld) {
 
 // 1.2 s after the wash both plate slices are back at full size, even one taken up meanwhile.
 TEST_F(SpaRounds, TheWashsResetBringsThePlateSlicesBack) {
-    ASSERT_NE(open(), nullptr);
-    showPage(5);
-    placeSlices();
-    grab(spa->showerP5);
-    ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
-    lift();
-    const double t0 = h.time();
-    advanceTo(t0 + 0.7);
-    grab(spa->cucumberRight);
-    moveTo({650, 100}, 12);
-    ASSERT_EQ(spa->cucumberRight->getScaleX(), 0.f);
-    advanceTo(t0 + 1.15);
-    EXPECT_EQ(spa->cucumberRight->getScaleX(), 0.f);
-    advanceTo(t0 + 1.25);
-    EXPECT_EQ(spa->cucumberRight->getScaleX(), 1.f);
-    EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
-    lift();
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left);
+        ASSERT_NE(open(), nullptr);
+        showPage(5);
+        placeSlices();
+        grab(spa->showerP5);
+        ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
+        lift();
+        const double t0 = h.time();
+        advanceTo(t0 + 0.7);
+        ve::Sprite* plate = left ? spa->cucumberLeft : spa->cucumberRight;
+        grab(plate);
+        moveTo({650, 100}, 12);
+        ASSERT_EQ(plate->getScaleX(), 0.f);
+        advanceTo(t0 + 1.15);
+        EXPECT_EQ(plate->getScaleX(), 0.f);
+        advanceTo(t0 + 1.25);
+        EXPECT_EQ(spa->cucumberRight->getScaleX(), 1.f);
+        EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
+        lift();
+    }
 }
 
 // The page-5 towel with one slice on an eye: over the empty eye it takes nothing (that slice's
