@@ -283,7 +283,8 @@ TEST_F(SpaCreamBox, TheFaceBrushAfterAStroke) {
     EXPECT_EQ(spa->mask2Layers[0]->getOpacity(), brush_2);
     lift();
 
-    // A stroke of half a unit stamps nothing and keeps its point; the counter still counts.
+    // A stroke of half a unit stamps nothing and keeps its point; the counter still counts. One of
+    // a unit and a half stamps.
     grab(spa->faceMaskBrush);
     moveTo(faceTipOnFace());
     const Vec2 point = spa->prevBrushPoint;
@@ -291,7 +292,7 @@ TEST_F(SpaCreamBox, TheFaceBrushAfterAStroke) {
     jumpTo(faceTipOnFace() + Vec2(0.5f, 0));
     EXPECT_EQ(spa->prevBrushPoint, point);
     EXPECT_EQ(brush_2, counter + 1);
-    jumpTo(faceTipOnFace() + Vec2(3, 0));
+    jumpTo(faceTipOnFace() + Vec2(1.5f, 0));
     EXPECT_NE(spa->prevBrushPoint, point);
     EXPECT_EQ(spa->prevBrushPoint, spa->brushPoint);
     lift();
@@ -311,9 +312,9 @@ TEST_F(SpaCreamBox, PaintingRaisesTheBrushAndTheLayers) {
         grab(dirt ? spa->dirtyMaskJar : spa->faceMaskBrush);
         wiggle(1);
         advance(0.2);
-        EXPECT_NEAR(brush->getScaleX(), 1.1f, 0.02f);
+        EXPECT_NEAR(brush->getScaleX(), 1.1f, 0.01f);
         advance(0.2);
-        EXPECT_NEAR(brush->getScaleX(), 1.f, 0.02f);
+        EXPECT_NEAR(brush->getScaleX(), 1.f, 0.01f);
         const Vec2 tipAt = dirt ? dirtTipOnFace() : faceTipOnFace();
         moveTo(tipAt);
         EXPECT_EQ(brush->getPosition(), tipAt + Vec2(0, 180));
