@@ -252,6 +252,7 @@ TEST_F(SpaCreamBox, PickingTheDirtBrushAgain) {
     moveTo(showerOnFace());
     lift();
     ASSERT_EQ(spa->mask1Layers[0]->getOpacity(), coat - 5);
+    EXPECT_EQ(spa->washDoneP1, 0) << "layer 0 still holds the coat: no drops yet";
     advance(0.1);
     grab(spa->dirtyMaskJar);
     EXPECT_EQ(spa->mask1Layers[0]->getOpacity(), 0);
@@ -326,8 +327,13 @@ TEST_F(SpaCreamBox, PaintingRaisesTheBrushAndTheLayers) {
             EXPECT_EQ(layers[1]->getLocalZOrder(), 55);
         }
         EXPECT_FALSE(panelShown());
+        const std::size_t sparkles = spaParticles("eventPartical1.plist", {400, 500}, 9990);
+        const std::size_t sound = effectsPlayed("particle.mp3");
         ASSERT_TRUE(wiggleUntil([this] { return spa->tool == -1; }));
         EXPECT_TRUE(panelShown());
+        EXPECT_EQ(brush->getPosition(), dirt ? spa_points::kDirtyMaskBrushHome : spa_points::kFaceMaskBrushHome);
+        EXPECT_EQ(spaParticles("eventPartical1.plist", {400, 500}, 9990), sparkles + 1);
+        EXPECT_EQ(effectsPlayed("particle.mp3"), sound + 1);
         EXPECT_EQ(layers[0]->getOpacity(), 255);
         EXPECT_EQ(layers[1]->getOpacity(), 255);
         EXPECT_EQ(layers[1]->getLocalZOrder(), dirt ? 50 : 55);

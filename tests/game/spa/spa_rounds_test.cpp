@@ -110,6 +110,12 @@ TEST_F(SpaRounds, ASecondDirtCoatAfterTheWash) {
     advance(1.1);
     EXPECT_EQ(effectsPlayed("shower please.mp3"), showerPlease);
     EXPECT_EQ(effectsPlayed("particle.mp3"), sparkles);
+    // Its wash sparkles no more: once a screen.
+    const std::size_t washSparkles = spaParticles("eventPartical1.plist", {400, 500}, 9990);
+    showerFace(spa->showerP1);
+    EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
+    EXPECT_EQ(spaParticles("eventPartical1.plist", {400, 500}, 9990), washSparkles);
+    EXPECT_EQ(effectsPlayed("particle.mp3"), sparkles);
 }
 
 // Re-picking a finished face mask starts it again from transparent, counts the dirt as washed
