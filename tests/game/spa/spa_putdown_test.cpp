@@ -51,6 +51,9 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
     // Out to the right of the girl, where no tool finds anything to do.
     moveTo({700, 100}, 12);
     ASSERT_FALSE(panelShown()) << "the first move hid the panel";
+    if (!brush(c.tool)) {
+        EXPECT_EQ(panel->getScaleY(), 0.f) << "the tool has left the panel";
+    }
     if (c.firstMarker >= 0) {
         for (int i = c.firstMarker; i <= c.lastMarker; ++i) spa->hintMarkers[std::size_t(i)]->setVisible(true);
     }
@@ -79,6 +82,9 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
         EXPECT_EQ(stops(id), stopsBefore + 1);
     }
     EXPECT_FALSE(loopPlaying("shower.mp3"));
+    for (ve::Sprite* t : {spa->towelP1, spa->towelP2, spa->towelP4, spa->towelP5, spa->showerP1, spa->showerP2,
+                          spa->showerP5})
+        EXPECT_EQ(t->getScaleX(), 1.f) << "every panel towel and shower is on its panel";
     // The page-2 towel's latch alone waits for its callback.
     for (std::size_t l = 0; l < spa->soundLatch.size(); ++l) {
         if (l != spa_view::kLatchTowelP2) {

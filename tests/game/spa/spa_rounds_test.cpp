@@ -203,6 +203,28 @@ TEST_F(SpaRounds, NoTowelReminderBeforeTheDropsRun) {
     ASSERT_GT(spa->drops[0]->getScaleX(), 1.f);
     EXPECT_EQ(effectsPlayed("wipe the face with the towel .mp3"), 0u);
     EXPECT_FALSE(spa->wipeVoiceScheduledP1);
+    // The drops run at 1.3; starting them again restarts each one's single cycle.
+    spa->drop_animation();
+    for (ve::Sprite* d : spa->drops) {
+        EXPECT_FLOAT_EQ(d->getScaleX(), 1.3f);
+        EXPECT_EQ(h.actionCount(d), 1u);
+    }
+}
+
+// A towel that wipes some drops clears the wash, so the next shower brings all 19 back.
+TEST_F(SpaRounds, APartlyToweledFaceIsWashedAgain) {
+    ASSERT_NE(open(), nullptr);
+    showerFace(spa->showerP1, 4);
+    ASSERT_EQ(spa->washDoneP1, -1);
+    grab(spa->towelP1);
+    moveTo({300, 300});
+    moveTo(spa_points::dropStart(1, 1) + Vec2(-20, -50), 3);
+    ASSERT_EQ(spa->drops[0]->getScaleX(), 0.f);
+    ASSERT_EQ(spa->tool, spa_view::kTowelP1);
+    EXPECT_EQ(spa->washDoneP1, 0);
+    lift();
+    showerFace(spa->showerP1, 4);
+    EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
 }
 
 // The mask prompt: an odd random number says "time to apply the mask .mp3", an even one
@@ -313,6 +335,8 @@ TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
     ASSERT_NE(open(), nullptr);
     finishPage1();
     ASSERT_TRUE(spa->faceDirtRemoved);
+    EXPECT_GT(spa->faceDots->getScaleX(), 0.5f) << "page 1's wash leaves the dots";
+    EXPECT_FALSE(spa->faceDotsRemoved);
     step();
     const std::size_t before = widgetBursts("eventPartical1.plist");
     showPage(2);
@@ -320,6 +344,7 @@ TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
     towelDrops(spa->towelP2);
     step();
     EXPECT_EQ(widgetBursts("eventPartical1.plist"), before) << "no dots washed off, no burst";
+    EXPECT_GT(spa->faceDots->getScaleX(), 0.5f);
     EXPECT_FALSE(spa->maskTowelSparkleShown);
 
     showPage(4);
@@ -352,7 +377,13 @@ TEST_F(SpaRounds, OneSliceWashAndASliceLaidAfterAWash) {
     EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
     EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
     EXPECT_FALSE(spa->cucumberWashStarted);
-    advance(1.3);
+    const double t0 = h.time();
+    advanceTo(t0 + 0.55);
+    EXPECT_EQ(spa->cucumberLeft->getScaleX(), 0.f);
+    advanceTo(t0 + 0.62);
+    EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f) << "the plate slice is back after 0.6 s";
+    EXPECT_EQ(spa->cucumberOnFaceLeft->getPositionY(), -100.f);
+    advance(0.7);
     EXPECT_EQ(widgetBursts("eventPartical1.plist"), 0u);
     EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
     EXPECT_EQ(spa->cucumberOnFaceLeft->getScaleX(), 0.f);
@@ -454,6 +485,18 @@ TEST_F(SpaRounds, ThePageFiveTowelTakesTheOneSliceOff) {
     EXPECT_EQ(spa->cucumberOnFaceLeft->getLocalZOrder(), 100);
     EXPECT_EQ(spa->cucumberOnFaceRight->getLocalZOrder(), 101);
     lift();
+}
+
+// The nozzle over the one slice on the right eye takes it off and puts the right eye's zone back.
+TEST_F(SpaRounds, OneSliceWashOnTheRightEye) {
+    ASSERT_NE(open(), nullptr);
+    showPage(5);
+    placeSlice(false);
+    ASSERT_EQ(spa->zoneMarkers[3]->getPosition(), Vec2(spa_view::kParkX, spa_view::kParkY));
+    showerTo(points().marker[12] - Vec2(5, 305));
+    EXPECT_EQ(spa->cucumbersPlaced, 0);
+    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
+    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
 }
 
 // Both slices washed off twice: each time the slices come back to their places, the eye zones
