@@ -186,6 +186,7 @@ public:
     // Takes the usable towel and passes its wipe box over every drop still on the face.
     void towelDrops(ve::Sprite* panelTowel) {
         ASSERT_GT(panelTowel->getOpacity(), 150);
+        const std::size_t towelStops = ve::AudioEngine::getInstance()->countCalls("stopEffect");
         grab(panelTowel);
         moveTo({300, 300});
         for (ve::Sprite* const& d : spa->drops) {
@@ -195,6 +196,11 @@ public:
             moveTo(spa_points::dropStart(spa->spaCharacter, k) + Vec2(-20, -50), 3);
         }
         EXPECT_EQ(spa->tool, -1) << "the last wipe ends the step";
+        // The step end: the towel in the hand put away, its sound stopped, the panel shown.
+        EXPECT_EQ(spa->faceTowel->getScaleX(), 0.f);
+        EXPECT_EQ(spa->faceTowel->getPosition(), spa_points::kFaceTowelRest);
+        EXPECT_GT(ve::AudioEngine::getInstance()->countCalls("stopEffect"), towelStops);
+        EXPECT_TRUE(panelShown());
         lift();
     }
     void finishPage1() {

@@ -314,6 +314,7 @@ TEST_F(SpaCreamBox, PaintingRaisesTheBrushAndTheLayers) {
         wiggle(1);
         advance(0.2);
         EXPECT_NEAR(brush->getScaleX(), 1.1f, 0.01f);
+        EXPECT_NEAR(brush->getScaleY(), 1.1f, 0.01f);
         advance(0.2);
         EXPECT_NEAR(brush->getScaleX(), 1.f, 0.01f);
         const Vec2 tipAt = dirt ? dirtTipOnFace() : faceTipOnFace();

@@ -54,6 +54,9 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
     if (!brush(c.tool)) {
         EXPECT_EQ(panel->getScaleY(), 0.f) << "the tool has left the panel";
     }
+    if (c.inHand == &spa_view::faceTowel) {
+        EXPECT_EQ(spa->faceTowel->getPosition(), spa->touch) << "the towel hangs from the finger";
+    }
     if (c.firstMarker >= 0) {
         for (int i = c.firstMarker; i <= c.lastMarker; ++i) spa->hintMarkers[std::size_t(i)]->setVisible(true);
     }
