@@ -338,6 +338,7 @@ TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
     EXPECT_GT(spa->faceDots->getScaleX(), 0.5f) << "page 1's wash leaves the dots";
     EXPECT_FALSE(spa->faceDotsRemoved);
     step();
+    EXPECT_EQ(widgetBurstsAt({386, 600}), 1u) << "page 1's flag bursts at (386, 600)";
     const std::size_t before = widgetBursts("eventPartical1.plist");
     showPage(2);
     showerFace(spa->showerP2, 4);  // no coat: the dots stay on
