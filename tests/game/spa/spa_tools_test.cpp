@@ -11,7 +11,18 @@ namespace pts = spa_points;
 
 namespace {
 
-class SpaTools : public SpaFixture {};
+class SpaTools : public SpaFixture {
+public:
+    // Plucks the six hairs in one drag and keeps the finger down.
+    void pluckAllHeld() {
+        grab(spa->tweezer);
+        moveTo({300, 300});
+        for (std::size_t i = 0; i < 3 && spa->hairsPlucked < 6; ++i) {
+            moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
+            moveTo(tweezerTipOn(points().pluckRight[i]), 3);
+        }
+    }
+};
 
 // ---------------------------------------------------------------- pimples
 
@@ -185,12 +196,7 @@ TEST_F(SpaTools, TheEyebrowsEndAfterTheSixthPluck) {
     pimplesOff();
     darkCirclesOff();
     ASSERT_EQ(spa->pageDone[2], 0);
-    grab(spa->tweezer);
-    moveTo({300, 300});
-    for (std::size_t i = 0; i < 3 && spa->hairsPlucked < 6; ++i) {
-        moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
-        moveTo(tweezerTipOn(points().pluckRight[i]), 3);
-    }
+    pluckAllHeld();
     ASSERT_EQ(spa->hairsPlucked, 6);
     const double t0 = h.time();
     advanceTo(t0 + 0.38);
@@ -282,12 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpaTools, TheEyebrowsEndWithThePageStillOpen) {
     ASSERT_NE(open(), nullptr);
     showPage(3);
-    grab(spa->tweezer);
-    moveTo({300, 300});
-    for (std::size_t i = 0; i < 3 && spa->hairsPlucked < 6; ++i) {
-        moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
-        moveTo(tweezerTipOn(points().pluckRight[i]), 3);
-    }
+    pluckAllHeld();
     ASSERT_EQ(spa->hairsPlucked, 6);
     EXPECT_FALSE(panelShown());
     advance(0.42);
