@@ -1,7 +1,8 @@
 #pragma once
 // The spa screen driven as a player drives it: touches on the squashed layer,
-// drags in small steps, swipes of the tool panel and stepped time. Every helper
-// finds its points from the girl's own nodes, so it works for all six girls.
+// drags in small steps, swipes of the tool panel and stepped time. The helpers aim
+// the tools at the girl's points as typed in SpaPoints.h, never at where a sprite
+// stands, so a wrong place in the build shows as a treatment that does not work.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "SpaPoints.h"
 #include "shell/GameGlobals.h"
 #include "shell/PagedScrollLayer.h"
 #include "shell/ParticleSetup.h"
@@ -92,6 +94,11 @@ public:
         return done();
     }
     void lift(int id = 1) { h.touchEnded(id, finger); }
+    // One move straight to a layer point.
+    void jumpTo(Vec2 layerPoint) {
+        finger = glOf(layerPoint);
+        h.touchMoved(1, finger);
+    }
     // Shows the tool's page, picks the tool up and carries it to a layer point (still held).
     void carry(int page, ve::Node* tool, Vec2 layerPoint) {
         showPage(page);
@@ -126,6 +133,15 @@ public:
             if (e.file == file && e.loop) return true;
         return false;
     }
+    bool panelShown() const { return spa->settingPanel->getPanelMenu()->isVisible(); }
+    // Particle systems of the file that the steps added to the spa layer at a point and z.
+    std::size_t spaParticles(const std::string& file, Vec2 at, int z) const {
+        std::size_t n = 0;
+        for (ve::Node* c : spa->getChildren())
+            if (auto* p = dynamic_cast<ve::ParticleSystem*>(c))
+                n += p->getFile() == file && p->getPosition() == at && p->getLocalZOrder() == z;
+        return n;
+    }
     bool eyesOpen() const { return spa->eyesOpenLashes->isVisible() && !spa->eyesClosed->isVisible(); }
     // Particle systems of the file that the particle widget has played.
     std::size_t widgetBursts(const std::string& file) const {
@@ -135,9 +151,11 @@ public:
         return n;
     }
 
+    // The girl's points.
+    const spa_points::Girl& points() const { return spa_points::girl(spa->spaCharacter); }
     // Finger points (layer space) that put a tool's working point on a target.
-    Vec2 dirtTipOnFace() const { return spa->mask1Layers[0]->getPosition() + Vec2(50, -140); }
-    Vec2 faceTipOnFace() const { return spa->mask2Layers[0]->getPosition() - Vec2(40, 180); }
+    Vec2 dirtTipOnFace() const { return points().dirtyMask + Vec2(50, -140); }
+    Vec2 faceTipOnFace() const { return points().faceMask - Vec2(40, 180); }
     Vec2 removerTipOn(Vec2 target) const { return target - Vec2(35, 180); }
     Vec2 tweezerTipOn(Vec2 target) const {
         return target - (spa->spaCharacter == 6 ? Vec2(45, 80) : Vec2(35, 160));
@@ -168,14 +186,21 @@ public:
     // Takes the usable towel and passes its wipe box over every drop still on the face.
     void towelDrops(ve::Sprite* panelTowel) {
         ASSERT_GT(panelTowel->getOpacity(), 150);
+        const std::size_t towelStops = ve::AudioEngine::getInstance()->countCalls("stopEffect");
         grab(panelTowel);
         moveTo({300, 300});
-        for (ve::Sprite* d : spa->drops) {
+        for (ve::Sprite* const& d : spa->drops) {
             if (spa->tool == -1) break;
             if (d->getScaleX() <= 0) continue;
-            moveTo(d->getPosition() + Vec2(-20, -50), 3);
+            const int k = int(&d - spa->drops.data()) + 1;
+            moveTo(spa_points::dropStart(spa->spaCharacter, k) + Vec2(-20, -50), 3);
         }
         EXPECT_EQ(spa->tool, -1) << "the last wipe ends the step";
+        // The step end: the towel in the hand put away, its sound stopped, the panel shown.
+        EXPECT_EQ(spa->faceTowel->getScaleX(), 0.f);
+        EXPECT_EQ(spa->faceTowel->getPosition(), spa_points::kFaceTowelRest);
+        EXPECT_GT(ve::AudioEngine::getInstance()->countCalls("stopEffect"), towelStops);
+        EXPECT_TRUE(panelShown());
         lift();
     }
     void finishPage1() {
@@ -193,14 +218,14 @@ public:
         grab(spa->pimpleRemover);
         moveTo({300, 300});
         for (int i = 0; i < 7 && spa->tool != -1; ++i)
-            moveTo(removerTipOn(spa->hintMarkers[std::size_t(i)]->getPosition()), 3);
+            moveTo(removerTipOn(points().marker[i]), 3);
         lift();
     }
     void darkCirclesOff() {
         grab(spa->darkCircleRemover);
         moveTo({300, 300});
         for (std::size_t side = 7; side <= 8; ++side) {
-            moveTo(removerTipOn(spa->hintMarkers[side]->getPosition()), 3);
+            moveTo(removerTipOn(points().marker[side]), 3);
             ve::Sprite* circle = side == 7 ? spa->darkCircleLeft : spa->darkCircleRight;
             for (int guard = 0; guard < 40 && circle->getOpacity() != 0; ++guard) wiggle(1);
         }
@@ -209,9 +234,9 @@ public:
     void hairsOff() {
         grab(spa->tweezer);
         moveTo({300, 300});
-        for (std::size_t i = 1; i <= 3; ++i) {
-            moveTo(tweezerTipOn(spa->leftPluckPoints[i]), 3);
-            moveTo(tweezerTipOn(spa->rightPluckPoints[i]), 3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
+            moveTo(tweezerTipOn(points().pluckRight[i]), 3);
         }
         advance(0.5);
         lift();
@@ -235,14 +260,37 @@ public:
         lift();
         towelDrops(spa->towelP4);
     }
-    // Drags the slices onto the eye zones, the left one first.
+    // Drags the slices onto the eye zones, the left one first: the slice hangs 90 above the finger.
     void placeSlices() {
-        grab(spa->cucumberLeft);
-        moveTo({261, 566});
+        placeSlice(true);
+        placeSlice(false);
+    }
+    void placeSlice(bool left) {
+        grab(left ? spa->cucumberLeft : spa->cucumberRight);
+        moveTo(spa_points::kZone[left ? 2 : 3] - Vec2(1, 90));
         lift();
-        grab(spa->cucumberRight);
-        moveTo({499, 573});
-        lift();
+    }
+
+    // The blink goes on: within one period the eyes shut, the lashes (and a blinking liner)
+    // hide, and half a second later they open again.
+    void expectBlinkGoesOn(const char* after) {
+        SCOPED_TRACE(after);
+        const double t0 = h.time();
+        while (!spa->eyesClosed->isVisible() && h.time() < t0 + 3.5 + kFrame) step();
+        ASSERT_TRUE(spa->eyesClosed->isVisible()) << "the eyes never shut";
+        EXPECT_FALSE(spa->eyesOpenLashes->isVisible());
+        const bool linerBlinks = spa->eyeLiner && spa->spaCharacter != 3;
+        if (linerBlinks) {
+            EXPECT_FALSE(spa->eyeLiner->isVisible());
+        }
+        const double shut = h.time();
+        while (spa->eyesClosed->isVisible() && h.time() < shut + 0.5 + 2 * kFrame) step();
+        EXPECT_FALSE(spa->eyesClosed->isVisible()) << "the eyes never opened again";
+        EXPECT_NEAR(h.time() - shut, 0.5, kFrame + 1e-6);
+        EXPECT_TRUE(spa->eyesOpenLashes->isVisible());
+        if (linerBlinks) {
+            EXPECT_TRUE(spa->eyeLiner->isVisible());
+        }
     }
     void finishPage5() {
         showPage(5);

@@ -70,6 +70,34 @@ INSTANTIATE_TEST_SUITE_P(Girls, SpaBlink,
 // One slice on an eye, a swipe to page 4 and back takes it off: a slice dragged and dropped
 // off the eyes then opens them, and the blink runs again. With a slice still on an eye, the
 // eyes stay shut.
+// Leaving page 1 after a coat restarts the blink even while it runs: still one loop, the eyes
+// shut twice in 7 s, half a second each.
+TEST_F(SpaEyes, ARestartWhileTheBlinkRunsLeavesOneLoop) {
+    ASSERT_NE(open(5), nullptr);
+    grab(spa->dirtyMaskJar);
+    moveTo(dirtTipOnFace());
+    lift();
+    ASSERT_EQ(spa->mask1Started, 1);
+    grab(spa->showerP1);
+    moveTo({620, 300});
+    lift();  // restarts the blink
+    advance(1.5);
+    swipe(true);
+    ASSERT_EQ(Which_Page, 2);
+    int closings = 0;
+    double shut = 0;
+    bool was = spa->eyesClosed->isVisible();
+    for (int i = 0; i < 7 * 60; ++i) {
+        step();
+        const bool now = spa->eyesClosed->isVisible();
+        closings += now && !was;
+        shut += now ? kFrame : 0;
+        was = now;
+    }
+    EXPECT_EQ(closings, 2);
+    EXPECT_NEAR(shut, 1.0, 2 * kFrame + 1e-6);
+}
+
 TEST_F(SpaEyes, ADroppedSliceOpensTheEyesWhenNoSliceLiesOnThem) {
     ASSERT_NE(open(5), nullptr);  // girl 2, whose liner goes with the eyes
     showPage(5);

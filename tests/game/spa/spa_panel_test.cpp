@@ -71,6 +71,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A touch that picks nothing leaves the panel free: the same sideways drag on an empty
 // spot of the panel moves it with the finger.
+// A swipe turns the page only when its release, raised by 100, lies in the rectangle x 0, y 50,
+// 1024 x 250 of the spa layer; a release outside it returns to the page.
+struct ReleaseCase {
+    const char* name;
+    Vec2 raised;  // the release's raised point in the spa layer
+    bool turns;
+};
+
+class SpaPanelRelease : public SpaPanel, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(SpaPanelRelease, TurnsOnlyInsideTheRectangle) {
+    const ReleaseCase& c = GetParam();
+    ASSERT_NE(open(), nullptr);
+    wakePanel();
+    advance(0.2);
+    // From 400 to the right of the release (or from its right, for a release near x 0).
+    const Vec2 end = spa->convertToWorldSpace(c.raised) - Vec2(0, 100);
+    const Vec2 start = end + Vec2(400, 0);
+    ASSERT_NEAR(spa->convertToNodeSpace(end + Vec2(0, 100)).y, c.raised.y, 1e-3);
+    h.drag(start, end, 4, 7);
+    advance(0.4);
+    EXPECT_EQ(Which_Page, c.turns ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SpaPanelRelease,
+                         ::testing::Values(ReleaseCase{"TopInside", {100, 299.5f}, true},
+                                           ReleaseCase{"TopOutside", {100, 300.5f}, false},
+                                           ReleaseCase{"BottomInside", {100, 50.5f}, true},
+                                           ReleaseCase{"BottomOutside", {100, 49.5f}, false},
+                                           ReleaseCase{"LeftInside", {0.5f, 170}, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(SpaPanel, ADragThatPicksNothingMovesThePanel) {
     ASSERT_NE(open(), nullptr);
     wakePanel();

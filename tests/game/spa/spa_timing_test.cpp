@@ -102,7 +102,7 @@ TEST_P(SpaDelay, HappensOnTimeAndNotBefore) {
     const double t0 = h.time();
     advanceTo(t0 + std::max(0.0, c.delay - 0.02));
     EXPECT_EQ(c.done(*this), 0) << "early, at " << h.time() - t0 << " s";
-    advanceTo(t0 + c.delay + 0.025);
+    advanceTo(t0 + c.delay + 0.017);
     EXPECT_EQ(c.done(*this), c.effects) << "late, at " << h.time() - t0 << " s";
 }
 
@@ -138,6 +138,16 @@ const DelayCase kDelays[] = {
      [](SpaTiming& t) {
          t.open();
          t.grab(t.spa->showerP1);
+         t.moveTo(t.showerOnFace());
+         ASSERT_TRUE(t.wiggleUntil([&t] { return t.spa->drops[0]->getScaleX() > 0.5f; }));
+         t.lift();
+     },
+     1.0, [](SpaTiming& t) -> int { return effectsPlayed("wipe the face with the towel .mp3") == 1; }},
+    {"WipeTowelVoiceP2",
+     [](SpaTiming& t) {
+         t.open();
+         t.showPage(2);
+         t.grab(t.spa->showerP2);
          t.moveTo(t.showerOnFace());
          ASSERT_TRUE(t.wiggleUntil([&t] { return t.spa->drops[0]->getScaleX() > 0.5f; }));
          t.lift();

@@ -217,7 +217,9 @@ TEST_F(SpaTest, BackKeyStopsEffectsAndLeavesAtOnce) {
 
 TEST_F(SpaTest, FailedCreationBuildsNoScene) {
     h.failNextLayerInit();
+    h.clearLog();
     EXPECT_EQ(spa_view::scene(), nullptr);
+    EXPECT_TRUE(h.logContains("spa_view: layer creation failed, scene not built"));
 }
 
 // ---------------------------------------------------------------- pages
@@ -455,6 +457,7 @@ TEST_F(SpaTest, SecondFingerDoesNotSwitchTheHeldTool) {
     moveTo({300, 640}, 6, 1);
     Vec2 b = pickGl(spa->towelP1);
     h.touchBegan(2, b);
+    h.touchMoved(2, b + Vec2(5, 5));
     h.touchEnded(2, b);
     EXPECT_EQ(spa->tool, spa_view::kShowerP1);
     EXPECT_TRUE(loopPlaying("shower.mp3"));
@@ -491,7 +494,11 @@ TEST_F(SpaTest, EyesOpenAfterTheTowelTookTheSlicesOff) {
     grab(spa->towelP5);
     moveTo({267, 500});
     EXPECT_EQ(spa->cucumbersPlaced, 0);
+    EXPECT_TRUE(eyesOpen());
+    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), spa_points::kZone[2]);
+    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), spa_points::kZone[3]);
     lift();
+    expectBlinkGoesOn("after the towel took the slices off");
     advance(1.1);
     grab(spa->showerP5);
     moveTo({300, 640});
