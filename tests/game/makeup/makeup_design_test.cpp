@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <regex>
 
 #include "shell/CharacterSelection.h"
 #include "shell/LevelScreen.h"
@@ -93,6 +94,9 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
 
 TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
     ASSERT_NE(open(false), nullptr);
+    const double builtAt = h.time();
+    // The pager slides in from (-2000, -90) in 1 s; the hidden hair strip's thumbs come up at once.
+    std::vector<Course> courses = {{"pager", screen->categoryPager, {-2000, -90}, {0, -90}, 0, 1.0}};
     ASSERT_NE(screen->thumbPanel, nullptr);
     EXPECT_FALSE(screen->thumbPanel->isVisible());
     EXPECT_EQ(screen->isScroll, 0);
@@ -124,7 +128,10 @@ TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
             EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60);
         }
         EXPECT_EQ(strip.item(c.items + 1), nullptr);
+        if (c.dropInAtBuild)
+            for (const Course& row : dropInCourses(c)) courses.push_back(row);
     }
+    expectCourses(builtAt, courses);
 }
 
 TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
@@ -132,6 +139,7 @@ TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
     for (const Category& c : table().categories) {
         SCOPED_TRACE(c.thumbPattern);
         tapIcon(c.k);
+        const double openedAt = h.time();
         const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
         ASSERT_NE(strip.view, nullptr);
         ASSERT_TRUE(strip.view->isVisible());
@@ -142,8 +150,7 @@ TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
             if (s != c.s) { EXPECT_FALSE(screen->thumbStrips[s].view->isVisible()); }
         }
         for (int n = c.firstItem; n <= c.items; ++n) ASSERT_NE(strip.menu(n), nullptr) << n;
-        if (c.dropIn > 0) { EXPECT_FLOAT_EQ(strip.menu(c.firstItem)->getPositionY(), -1300); }
-        advance(1.6);
+        expectCourses(openedAt, dropInCourses(c));
         for (int n = c.firstItem; n <= c.items; ++n) {
             float y = strip.menu(n)->getPositionY();
             EXPECT_FLOAT_EQ(y, makeup::restingY(c, n)) << n;
@@ -179,7 +186,10 @@ TEST_P(MakeupDesign, PagerSwipesByDistanceThroughTheSquashedLayer) {
         dragLayer({base + 0.4f, 20}, {end, 20});
         EXPECT_EQ(screen->pagerPage, sc.endPage);
         EXPECT_EQ(screen->pagerDrag, 1);
-        advance(0.25);
+        // From under the finger it snaps to the page in 0.2 s.
+        const float underFinger = (end - base) - 768.f * float(sc.startPage - 1);
+        expectCourses(h.time(), {{"pager", screen->categoryPager, {underFinger, -90},
+                                  {-768.f * float(sc.endPage - 1), -90}, 0, 0.2}});
         EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -768.f * float(sc.endPage - 1));
         EXPECT_FLOAT_EQ(screen->categoryPager->getPositionY(), -90);
     }
@@ -225,6 +235,7 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
         int openStrip;     // s of the visible strip, 0 none
         bool opened;       // this touch opened a strip (tap sound, sparkle)
         bool prompt;       // and played the category's prompt
+        bool cutsShort = false;  // while the drop-in of the last opening still runs
     };
     const Step script[] = {
         {TapSecond, 2, 0, second.s, true, true},
@@ -232,7 +243,7 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
         {Miss, 2, 2, second.s, false, false},       // and stays so while pendingCategory holds it
         {TapFirst, 1, 0, first.s, true, true},
         {Miss, 0, 0, first.s, false, false},        // a miss with nothing pending clears the lock
-        {TapFirst, 1, 0, first.s, true, false},     // the same strip opens afresh, no second prompt
+        {TapFirst, 1, 0, first.s, true, false, true},  // the same strip opens afresh, no second prompt
     };
     int step = 0;
     for (const Step& st : script) {
@@ -262,6 +273,10 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
             std::size_t now = effectsPlayed(c.prompt) + (c.promptOdd ? effectsPlayed(c.promptOdd) : 0);
             EXPECT_EQ(now - prompts, st.prompt ? 1u : 0u);
             if (st.prompt) { EXPECT_TRUE(audio.isEffectPlaying(screen->currentVoiceId)); }
+        }
+        if (st.cutsShort) {
+            // The running drop-in gives way: every row starts its whole course again.
+            expectCourses(h.time(), dropInCourses(c));
         }
         advance(0.3);
     }
@@ -380,6 +395,81 @@ TEST_P(MakeupDesign, TouchesComeOnOneAndAHalfSecondsAfterTheBuildOnce) {
     screen->setTouchEnabled(false);
     advance(builtAt + 2.5 - h.time());
     EXPECT_FALSE(screen->isTouchEnabled()) << "a second switch-on at 2.0 s";
+}
+
+// A touch that begins on the thumb panel drives no eyes once the panel shows; before the
+// first opening the hidden panel is no obstacle. A cancelled touch sends the eyes home and
+// leaves everything else as it was (a screen without that handler leaves the eyes too).
+TEST_P(MakeupDesign, EyesFollowPastTheHiddenThumbPanelAndACancelOnlySendsThemHome) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(screen->thumbPanel, nullptr);
+    ASSERT_FALSE(screen->thumbPanel->isVisible());
+    ve::Sprite* eyes[2] = {screen->eyeColourLeft, screen->eyeColourRight};
+    ASSERT_NE(eyes[0], nullptr);
+    ASSERT_NE(eyes[1], nullptr);
+    auto atHome = [&] {
+        return eyes[0]->getPosition() == screen->eyeHomeLeft && eyes[1]->getPosition() == screen->eyeHomeRight;
+    };
+    const ve::Vec2 onPanel = centreInLayer(screen->thumbPanel);
+    ASSERT_FALSE(screen->categoryPanel->getBoundingBox().containsPoint(onPanel));
+    struct Case {
+        bool panelShown;
+        bool follows;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.panelShown ? "panel shown" : "panel hidden");
+        if (c.panelShown) {
+            openCategory(2);
+            ASSERT_TRUE(screen->thumbPanel->isVisible());
+        }
+        h.touchBegan(1, gl(onPanel));
+        h.touchMoved(1, gl({100, 300}));
+        EXPECT_EQ(!atHome(), c.follows);
+        h.touchEnded(1, gl({100, 300}));
+        EXPECT_TRUE(atHome());
+    }
+
+    // Away from both panels the eyes follow; a cancel at another point stops only that.
+    h.touchBegan(1, gl({300, 700}));
+    h.touchMoved(1, gl({100, 300}));
+    ASSERT_FALSE(atHome());
+    const ve::Vec2 shifted[2] = {eyes[0]->getPosition(), eyes[1]->getPosition()};
+    const ve::Vec2 point = screen->touchPoint;
+    const int drag = screen->pagerDrag, page = screen->pagerPage, delta = screen->dragDelta;
+    const uint8_t armed = screen->eyeFollowArmed, left = screen->swipedLeft, right = screen->swipedRight;
+    h.touchCancelled(1, gl({600, 900}));
+    if (member().cancelSendsEyesHome) {
+        EXPECT_TRUE(atHome());
+    } else {
+        EXPECT_EQ(eyes[0]->getPosition(), shifted[0]);
+        EXPECT_EQ(eyes[1]->getPosition(), shifted[1]);
+    }
+    EXPECT_EQ(screen->touchPoint, point);
+    EXPECT_EQ(screen->pagerDrag, drag);
+    EXPECT_EQ(screen->pagerPage, page);
+    EXPECT_EQ(screen->dragDelta, delta);
+    EXPECT_EQ(screen->eyeFollowArmed, armed);
+    EXPECT_EQ(screen->swipedLeft, left);
+    EXPECT_EQ(screen->swipedRight, right);
+}
+
+// Each touch end writes its point to the log, x then y, with the screen's decimals.
+TEST_P(MakeupDesign, TouchEndLogsThePointWithItsDecimals) {
+    ASSERT_NE(open(), nullptr);
+    h.clearLog();
+    tapLayer({300.37f, 700.61f});
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "%.*f", member().touchLogDecimals, screen->touchPoint.x);
+    std::snprintf(y, sizeof y, "%.*f", member().touchLogDecimals, screen->touchPoint.y);
+    auto number = [](const char* text) {
+        std::string escaped;
+        for (const char* p = text; *p; ++p) escaped += *p == '.' ? std::string("\\.") : std::string(1, *p);
+        return "(^|[^0-9.])" + escaped + "(?![0-9.])";
+    };
+    const std::regex line(number(x) + ".*" + number(y));
+    std::size_t lines = 0;
+    for (const std::string& l : h.log()) lines += std::regex_search(l, line);
+    EXPECT_EQ(lines, 1u) << x << " and " << y;
 }
 
 // ---------------------------------------------------------------- thumb gate
