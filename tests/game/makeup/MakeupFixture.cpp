@@ -50,6 +50,11 @@ void MakeupFixture::SetUp() {
     Which_Character = member().whichCharacter;
 }
 
+void MakeupFixture::TearDown() {
+    EXPECT_EQ(loopedEffects(), std::vector<std::string>{});
+    GameFixture::TearDown();
+}
+
 MakeupScreen* MakeupFixture::open(bool waitForTouches) {
     ve::Scene* scene = member().scene();
     if (!scene) return screen = nullptr;

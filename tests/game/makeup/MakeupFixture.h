@@ -126,6 +126,8 @@ const MemberCase& memberNamed(const std::string& name);
 class MakeupFixture : public GameFixture, public ::testing::WithParamInterface<MemberCase> {
 protected:
     void SetUp() override;
+    // A makeup screen plays every effect once.
+    void TearDown() override;
 
     const MemberCase& member() const { return GetParam(); }
     const makeup::ScreenTable& table() const { return member().table(); }

@@ -20,6 +20,13 @@
 
 class FrontTest : public GameFixture {
 protected:
+    // The front screens play every effect once.
+    void TearDown() override
+    {
+        EXPECT_EQ(loopedEffects(), std::vector<std::string>{});
+        GameFixture::TearDown();
+    }
+
     template <class T>
     T* screen() const { return runningLayer<T>(); }
 

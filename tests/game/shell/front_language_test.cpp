@@ -213,17 +213,31 @@ TEST_F(LanguageTest, CloseParksThePopupAndKeepsTheScreenDeafForTwoSeconds)
     }
 }
 
-// Wherever it was opened, a pick leads to a new title screen.
-TEST_F(LanguageTest, PickOnTheGirlOrLevelSelectionLeadsToTheTitle)
+// Wherever it was opened, a pick tells the host the same and leads to a new title screen:
+// More shown, the home popup on, the number, then the new title's own build.
+TEST_F(LanguageTest, PickOnAnyScreenTellsTheHostTheSameAndLeadsToTheTitle)
 {
-    onEachSelection([&](bool, LanguageSelection* popup) {
+    const std::pair<const char*, std::function<LanguageSelection*(LanguageTest&)>> openers[] = {
+        {"title", [](LanguageTest& t) { return t.openOnTitle(); }},
+        {"girls", [](LanguageTest& t) { return t.openOn(false); }},
+        {"levels", [](LanguageTest& t) { return t.openOn(true); }},
+    };
+    for (const auto& [where, openPopup] : openers) {
+        SCOPED_TRACE(where);
+        restartProcess();
+        LanguageSelection* popup = openPopup(*this);
+        ASSERT_NE(popup, nullptr);
+        ve::Node* below = popup->getParent();
         clearRecords();
         tapOn(popup->languageItems[5]);
         ASSERT_NE(screen<Main_Screen>(), nullptr);
+        EXPECT_NE(screen<Main_Screen>(), below);
+        EXPECT_EQ(jniMethods(),
+                  (std::vector<std::string>{"showMore", "mainScreenTrue", "call_multilang", "mainScreenTrue", "showMore"}));
         EXPECT_EQ(LanguageID, 29);
         EXPECT_EQ(jniStringArgs("call_multilang"), std::vector<std::string>{"5"});
         EXPECT_EQ(screen<Main_Screen>()->titleWords[2]->textureName(), "Korean_TitleWord3.png");
-    });
+    }
 }
 
 // The girl and level selections' back key: it closes the popup first, then leaves.

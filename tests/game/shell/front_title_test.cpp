@@ -41,6 +41,74 @@ TEST_F(TitleTest, BuildTellsHostPlaysSoundsAndClearsTheLook)
     EXPECT_FLOAT_EQ(title->background->getScaleY(), 1.2f);
 }
 
+// Every sprite of the build, and where every title word starts and ends its 0.9 s slide.
+TEST_F(TitleTest, BuildLaysOutEverySpriteAndEveryWordsSlide)
+{
+    Main_Screen* title = toTitle();
+    ASSERT_NE(title, nullptr);
+    struct Word {
+        ve::Vec2 start, end;
+    };
+    const Word words[Main_Screen::kTitleWordCount] = {
+        {{-342, 241}, {342, 241}}, {{1500, 158}, {351, 158}}, {{-226, 60}, {226, 60}},
+        {{349, 41}, {349, 41}},    {{1500, 51}, {460, 51}},
+    };
+    for (int i = 0; i < Main_Screen::kTitleWordCount; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_NE(title->titleWords[i], nullptr);
+        EXPECT_EQ(title->titleWords[i]->getParent(), title->namePanel);
+        EXPECT_EQ(title->titleWords[i]->getLocalZOrder(), 0);
+        EXPECT_EQ(title->titleWords[i]->getPosition(), words[i].start);
+        EXPECT_EQ(title->titleWords[i]->getNumberOfRunningActions(), i == 3 ? 0u : 1u) << "the fourth word stays";
+    }
+
+    step();  // the first frame
+    // 720 x 1280 squashes by 0.80: the fills stand 1.2 high.
+    struct Row {
+        const char* what;
+        ve::Sprite* sprite;
+        const char* image;
+        ve::Vec2 position;
+        float scaleX, scaleY;
+        ve::Vec2 anchor;
+    };
+    const ve::Vec2 centre(0.5f, 0.5f), topCentre(0.5f, 1.f);
+    const Row rows[] = {
+        {"background", title->background, "mainscreen_bg.png", {384, 512}, 1, 1.2f, centre},
+        {"girl", title->characterSprite, "mainscreen_character.png", {384, 353}, 1, 1, centre},
+        {"hair", title->hairSprite, "mainscreen_hair.png", {401, 439}, 1, 1, centre},
+        {"closed eyes", title->eyeBlinkSprite, "mainscreen_eye-animation.png", {383, 499}, 1, 1, centre},
+        {"ear ring", title->earRingSprite, "mainscreen_ear-ring.png", {380, 401}, 1, 1, centre},
+        {"second background", title->background2, "mainscreen_bg-1.png", {384, 268}, 1, 1.2f, topCentre},
+        {"play", title->playButton, "mainscreen_play_button.png", {389, 190}, 1, 1, centre},
+        {"language", title->languageButton, "mainscreen_multi.png", {59, 954}, 1, 1, centre},
+        {"sound", title->soundButton, "mainscreen_sound-on-button.png", {700, 188}, 1, 1, centre},
+        {"name panel", title->namePanel, "mainscreen_name-panel.png", {389, 844}, 1, 1, centre},
+    };
+    const auto& children = title->getChildren();
+    ASSERT_EQ(children.size(), std::size(rows)) << "one child per row";
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.sprite, nullptr);
+        EXPECT_EQ(children[i], r.sprite) << "added in this order, all at z 0";
+        EXPECT_EQ(r.sprite->getLocalZOrder(), 0);
+        EXPECT_EQ(r.sprite->textureName(), r.image);
+        EXPECT_EQ(r.sprite->getPosition(), r.position);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
+        EXPECT_EQ(r.sprite->getAnchorPoint(), r.anchor);
+    }
+    EXPECT_EQ(title->eyeBlinkSprite->getOpacity(), 0);
+
+    advance(0.9 - kTick);
+    for (int i = 0; i < Main_Screen::kTitleWordCount; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(title->titleWords[i]->getPosition(), words[i].end);
+        EXPECT_EQ(title->titleWords[i]->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(TitleTest, TitleWordsFollowTheLanguageAndSlideIn)
 {
     struct Case {
@@ -157,6 +225,8 @@ TEST_F(TitleTest, SoundButtonTogglesTheMusic)
         EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.f);
         if (c.music == 0) {
             EXPECT_TRUE(audio->music().playing);
+            EXPECT_EQ(audio->music().file, "music.mp3");
+            EXPECT_TRUE(audio->music().loop) << "restarted looped";
         }
     }
 }
