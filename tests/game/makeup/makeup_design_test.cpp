@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "shell/CharacterSelection.h"
+#include "shell/GoogleAnalytics.h"
 #include "shell/LevelScreen.h"
 #include "shell/MenuTouchDown.h"
 #include "MakeupFixture.h"
@@ -88,6 +89,86 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
         EXPECT_TRUE(logged);
         *c.global = 0;
     }
+}
+
+// ---------------------------------------------------------------- screen layer
+
+// Where the build puts the parts every member shares, fitted to the 0.85 squash.
+TEST_P(MakeupDesign, ScreenLayerHoldsTheSharedPartsAtTheirPlacesAndDepths) {
+    ASSERT_NE(open(false), nullptr);
+    const auto& kids = screen->getChildren();
+    ASSERT_FALSE(kids.empty());
+    EXPECT_NE(dynamic_cast<GoogleAnalytics*>(kids.front()), nullptr) << "the analytics child comes first";
+    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    ASSERT_NE(screen->background, nullptr);
+    ASSERT_NE(screen->faceLayer, nullptr);
+    EXPECT_EQ(at(screen->background), 1) << "right after the analytics child";
+    EXPECT_LT(at(screen->background), at(screen->faceLayer));
+    EXPECT_EQ(screen->faceLayer->getContentSize(), ve::Size(768, 1024));
+
+    struct Part {
+        const char* what;
+        const ve::Node* node;
+        int z;
+    };
+    const Part parts[] = {
+        {"background", screen->background, 0},    {"face layer", screen->faceLayer, 0},
+        {"thumb panel", screen->thumbPanel, 10},  {"category panel", screen->categoryPanel, 20},
+        {"pager", screen->categoryPager, 200},    {"settings panel", screen->settingPanel, 500},
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.what);
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->getParent(), static_cast<ve::Node*>(screen));
+        EXPECT_EQ(p.node->getLocalZOrder(), p.z);
+    }
+    EXPECT_EQ(screen->background->getPosition(), ve::Vec2(384, 512));
+    EXPECT_FLOAT_EQ(screen->background->getScaleX(), 1);
+    // The fit gives both fills 1 + (1 - 0.85) in place of the build's 1.3.
+    EXPECT_FLOAT_EQ(screen->background->getScaleY(), 1.15f);
+    EXPECT_FLOAT_EQ(screen->categoryPanel->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(screen->categoryPanel->getScaleY(), 1.15f);
+    EXPECT_EQ(screen->thumbPanel->getPosition(), ve::Vec2(700, 602));
+    EXPECT_FLOAT_EQ(screen->thumbPanel->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(screen->thumbPanel->getScaleY(), 1);
+    EXPECT_EQ(screen->getAnchorPoint(), ve::Vec2(0.5f, 1.f));
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.85f);
+    EXPECT_FALSE(screen->isTouchEnabled()) << "touches come on later";
+    EXPECT_TRUE(screen->isBackKeyEnabled());
+
+    // The pager, 8464 x 250, holds its pages 768 apart, each 768 x 250 at z 210.
+    EXPECT_EQ(screen->categoryPager->getContentSize(), ve::Size(8464, 250));
+    int pages = 0;
+    for (ve::Layer* page : screen->pagerPages) {
+        if (!page) continue;
+        SCOPED_TRACE(pages + 1);
+        EXPECT_EQ(page->getParent(), static_cast<ve::Node*>(screen->categoryPager));
+        EXPECT_EQ(page->getContentSize(), ve::Size(768, 250));
+        EXPECT_EQ(page->getPosition(), ve::Vec2(768.f * float(pages), 0));
+        EXPECT_EQ(page->getLocalZOrder(), 210);
+        ++pages;
+    }
+    EXPECT_EQ(pages, table().pages);
+    for (int s = 1; s <= screen->categoryCount(); ++s) {
+        ASSERT_NE(screen->thumbStrips[s].view, nullptr) << s;
+        EXPECT_EQ(screen->thumbStrips[s].view->getParent(), static_cast<ve::Node*>(screen)) << s;
+        EXPECT_EQ(screen->thumbStrips[s].view->getLocalZOrder(), 22) << s;
+    }
+}
+
+// The refit runs every frame for as long as the screen lives: a host report animates it.
+TEST_P(MakeupDesign, HostReportRefitsTheScreenInHalfASecond) {
+    ASSERT_NE(open(), nullptr);
+    advance(2.0);
+    reportViewScale(91.f);
+    step();
+    const double reportedAt = h.time();
+    EXPECT_FALSE(IsScaleWithAnimation.load()) << "taken on the next frame";
+    advance(reportedAt + 0.25 - h.time());
+    EXPECT_NEAR(screen->getScaleY(), (0.85f + 0.76f) / 2, 0.0035f) << "half way";
+    advance(reportedAt + 0.5 - h.time());
+    EXPECT_NEAR(screen->getScaleY(), 0.76f, 1e-5f);
+    EXPECT_EQ(screen->getAnchorPoint(), ve::Vec2(0.5f, 1.f));
 }
 
 // ---------------------------------------------------------------- strips
@@ -197,6 +278,10 @@ TEST_P(MakeupDesign, PagerSwipesByDistanceThroughTheSquashedLayer) {
 
 TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
     ASSERT_NE(open(), nullptr);
+    // A first touch that drags nothing swipes nothing.
+    tapLayer({30, 700});
+    EXPECT_EQ(screen->pagerDrag, 0);
+    EXPECT_EQ(screen->categoryPager->getNumberOfRunningActions(), 0u);
     showPage(2);
     h.touchBegan(1, gl({300, 20}));
     h.touchMoved(1, gl({100, 20}));
