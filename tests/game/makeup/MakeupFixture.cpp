@@ -3,6 +3,7 @@
 #include "engine/Http.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "makeup/Dubai_Girl_Makeup.h"
@@ -33,6 +34,14 @@ const std::vector<MemberCase>& makeupMembers() {
         {"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false, 0, false},
     };
     return members;
+}
+
+std::string classNameOf(const MemberCase& m) {
+    static const std::map<std::string, std::string> classes = {
+        {"Dubai", "Dubai_Girl_Makeup"},     {"Egypt", "Egypt_Girl_Makeup"},   {"Japanese", "Japanease_Girl_Makeup"},
+        {"Indian", "indian_girl_makeup"}, {"Western", "Westurn_Girl_Makeup"}, {"US", "Phase6_US"},
+    };
+    return classes.at(m.name);
 }
 
 const MemberCase& memberNamed(const std::string& name) {

@@ -120,6 +120,8 @@ struct ApplySteps {
 };
 
 const std::vector<MemberCase>& makeupMembers();
+// The class of the member's screen, as its logs name it.
+std::string classNameOf(const MemberCase& m);
 // The member of that name in makeupMembers().
 const MemberCase& memberNamed(const std::string& name);
 

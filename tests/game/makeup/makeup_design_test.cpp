@@ -83,10 +83,9 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
         EXPECT_EQ(sprite->isVisible(), emptyVisible);
         EXPECT_EQ(sprite->isFlipX(), emptyFlip);
         EXPECT_EQ(*c.global, foreign) << "the number is kept for the next screen";
-        bool logged = false;
-        for (const std::string& line : h.log())
-            logged |= line.find(picture(c.lookPattern, foreign + c.lookOffset)) != std::string::npos;
-        EXPECT_TRUE(logged);
+        EXPECT_EQ(h.logCount(classNameOf(member()) + ": no picture " + picture(c.lookPattern, foreign + c.lookOffset) +
+                             " for look " + std::to_string(foreign) + ", shown as without it"),
+                  1u);
         *c.global = 0;
     }
 }
@@ -174,7 +173,9 @@ TEST_P(MakeupDesign, HostReportRefitsTheScreenInHalfASecond) {
 // ---------------------------------------------------------------- strips
 
 TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
+    h.clearLog();
     ASSERT_NE(open(false), nullptr);
+    for (const std::string& line : h.log()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
     const double builtAt = h.time();
     // The pager slides in from (-2000, -90) in 1 s; the hidden hair strip's thumbs come up at once.
     std::vector<Course> courses = {{"pager", screen->categoryPager, {-2000, -90}, {0, -90}, 0, 1.0}};
@@ -278,9 +279,13 @@ TEST_P(MakeupDesign, PagerSwipesByDistanceThroughTheSquashedLayer) {
 
 TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
     ASSERT_NE(open(), nullptr);
-    // A first touch that drags nothing swipes nothing.
+    // A first touch that drags nothing swipes nothing, nor does a drag that began off the pager.
     tapLayer({30, 700});
     EXPECT_EQ(screen->pagerDrag, 0);
+    EXPECT_EQ(screen->categoryPager->getNumberOfRunningActions(), 0u);
+    dragLayer({500, 700}, {100, 700});
+    EXPECT_EQ(screen->pagerPage, 1);
+    EXPECT_EQ(screen->categoryPager->getPosition(), ve::Vec2(0, -90));
     EXPECT_EQ(screen->categoryPager->getNumberOfRunningActions(), 0u);
     showPage(2);
     h.touchBegan(1, gl({300, 20}));
@@ -289,6 +294,7 @@ TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
     EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -200 - 768);
     h.touchMoved(1, gl({460, 20}));
     EXPECT_EQ(screen->dragDelta, -160);
+    EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), 160 - 768);
     h.touchEnded(1, gl({460, 20}));
     EXPECT_EQ(screen->pagerPage, 1) << "ended as a right swipe of 160";
     advance(0.25);
@@ -302,6 +308,25 @@ TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
     advance(0.25);
     EXPECT_EQ(screen->pagerPage, 1);
     EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), 0);
+
+    // A move back onto the start point changes nothing: the move before it decides.
+    struct Back {
+        int page;
+        float dx;
+        int endPage;
+    };
+    for (const Back& b : {Back{1, -200, 2}, Back{2, 200, 1}}) {
+        SCOPED_TRACE(b.dx);
+        showPage(b.page);
+        advance(0.25);
+        h.touchBegan(1, gl({300, 20}));
+        h.touchMoved(1, gl({300 + b.dx, 20}));
+        h.touchMoved(1, gl({300, 20}));
+        EXPECT_EQ(screen->dragDelta, int(-b.dx));
+        EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), b.dx - 768.f * float(b.page - 1));
+        h.touchEnded(1, gl({300, 20}));
+        EXPECT_EQ(screen->pagerPage, b.endPage);
+    }
 }
 
 // ---------------------------------------------------------------- category opening
@@ -424,6 +449,9 @@ TEST_P(MakeupDesign, OpeningTintsTheBackgroundWhiteAndMakesTheIconJump) {
             step();
             top = std::max(top, icon->getPositionY());
             EXPECT_FLOAT_EQ(icon->getPositionX(), rest.x);
+            if (std::fabs(h.time() - openedAt - 0.1) < 1e-6) {
+                EXPECT_NEAR(icon->getPositionY() - rest.y, 10, 0.3) << "at the top half way";
+            }
         }
         EXPECT_NEAR(top - rest.y, 10, 0.3) << "one jump, 10 high";
         step();
@@ -440,6 +468,37 @@ TEST_P(MakeupDesign, OpeningTintsTheBackgroundWhiteAndMakesTheIconJump) {
         EXPECT_EQ(screen->background->getNumberOfRunningActions(), 0u);
         tapLayer({30, 700});
     }
+    if (member().ownOpeningAndVoices) return;  // its openings come 2 s apart, past any jump
+    // An opening while the icon still jumps starts no second jump.
+    ve::Sprite* icon = screen->categoryIcon[byK(1).s];
+    const ve::Vec2 rest = icon->getPosition();
+    tapIcon(1);
+    const double openedAt = h.time();
+    tapLayer({30, 700});
+    tapIcon(1);
+    ASSERT_LT(h.time() - openedAt, 0.2);
+    ASSERT_EQ(screen->lastCategory, 1) << "opened again";
+    advance(openedAt + 0.2 - h.time());
+    EXPECT_EQ(icon->getPosition(), rest);
+    EXPECT_EQ(icon->getNumberOfRunningActions(), 0u);
+}
+
+// A strip scrolled up and opened again shows its lowest part again.
+TEST_P(MakeupDesign, ReopenedStripShowsItsLowestRowsAgain) {
+    ASSERT_NE(open(), nullptr);
+    const Category& c = byK(1);
+    openCategory(1);
+    ve::ScrollView* view = screen->thumbStrips[c.s].view;
+    advance(0.2);
+    const float x = view->getPositionX() + 3;
+    dragLayer({x, 750}, {x, 450});
+    ASSERT_LT(view->getContentOffset().y, -100) << "scrolled to higher rows";
+    tapLayer({30, 700});
+    tapIcon(2);
+    tapLayer({30, 700});
+    tapIcon(1);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->getContentOffset(), ve::Vec2(0, 0));
 }
 
 TEST_P(MakeupDesign, TwoLinePromptsFollowTheLowBitOfTheRandomNumber) {
@@ -496,22 +555,29 @@ TEST_P(MakeupDesign, EyesFollowPastTheHiddenThumbPanelAndACancelOnlySendsThemHom
         return eyes[0]->getPosition() == screen->eyeHomeLeft && eyes[1]->getPosition() == screen->eyeHomeRight;
     };
     const ve::Vec2 onPanel = centreInLayer(screen->thumbPanel);
+    const ve::Vec2 onCategories = centreInLayer(screen->categoryPanel);
     ASSERT_FALSE(screen->categoryPanel->getBoundingBox().containsPoint(onPanel));
+    ASSERT_FALSE(screen->thumbPanel->getBoundingBox().containsPoint(onCategories));
     struct Case {
         bool panelShown;
+        ve::Vec2 from;
         bool follows;
     };
-    for (const Case& c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.panelShown ? "panel shown" : "panel hidden");
-        if (c.panelShown) {
+    const Case cases[] = {{false, onPanel, true}, {false, onCategories, false}, {true, onPanel, false},
+                          {true, onCategories, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.panelShown ? "panel shown, " : "panel hidden, ") << c.from.x << ", "
+                                          << c.from.y);
+        if (c.panelShown && !screen->thumbPanel->isVisible()) {
             openCategory(2);
             ASSERT_TRUE(screen->thumbPanel->isVisible());
         }
-        h.touchBegan(1, gl(onPanel));
+        h.touchBegan(1, gl(c.from));
         h.touchMoved(1, gl({100, 300}));
         EXPECT_EQ(!atHome(), c.follows);
         h.touchEnded(1, gl({100, 300}));
         EXPECT_TRUE(atHome());
+        advance(0.3);
     }
 
     // Away from both panels the eyes follow; a cancel at another point stops only that.
@@ -542,7 +608,11 @@ TEST_P(MakeupDesign, EyesFollowPastTheHiddenThumbPanelAndACancelOnlySendsThemHom
 TEST_P(MakeupDesign, TouchEndLogsThePointWithItsDecimals) {
     ASSERT_NE(open(), nullptr);
     h.clearLog();
-    tapLayer({300.37f, 700.61f});
+    // The end is logged where the touch ends, not where it began.
+    h.touchBegan(1, gl({120.5f, 640.5f}));
+    h.touchEnded(1, gl({300.37f, 700.61f}));
+    EXPECT_NEAR(screen->touchPoint.x, 300.37f, 1e-3f);
+    EXPECT_NEAR(screen->touchPoint.y, 700.61f, 1e-3f);
     char x[32], y[32];
     std::snprintf(x, sizeof x, "%.*f", member().touchLogDecimals, screen->touchPoint.x);
     std::snprintf(y, sizeof y, "%.*f", member().touchLogDecimals, screen->touchPoint.y);
@@ -924,7 +994,7 @@ TEST_P(MakeupDesign, SoundOnBringsMusicAndEffectsToFullVolume) {
 
 TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
     auto* store = ve::KeyValueStore::getInstance();
-    const int seeded[6] = {-1, 0, 1, 2, 7, 1};  // -1: missing
+    const int seeded[6] = {1, -1, 0, 2, 7, 1};  // -1: missing
     char key[64];
     for (int i = 1; i <= 6; ++i) {
         std::snprintf(key, sizeof key, "RemainingMiniGameToPlay_%d", i);
@@ -1012,11 +1082,7 @@ TEST_P(MakeupDesign, FieldsStartAtTheirValuesWhateverTheStorageHeld) {
 // (only its back key acts), and the log holds the screen's class name and one
 // line on the failure, nothing more.
 TEST_P(MakeupDesign, LevelSelectionOpensTheScreenOrStaysWhenItCannotBeBuilt) {
-    const std::map<std::string, std::string> classOf = {
-        {"Dubai", "Dubai_Girl_Makeup"},     {"Egypt", "Egypt_Girl_Makeup"},   {"Japanese", "Japanease_Girl_Makeup"},
-        {"Indian", "indian_girl_makeup"}, {"Western", "Westurn_Girl_Makeup"}, {"US", "Phase6_US"},
-    };
-    const std::string className = classOf.at(member().name);
+    const std::string className = classNameOf(member());
     for (bool fail : {true, false}) {
         SCOPED_TRACE(fail);
         h.run(LevelScreen::scene());
