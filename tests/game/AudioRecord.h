@@ -37,3 +37,10 @@ inline std::vector<std::string> loopedEffects() {
         if (c.op == "playEffect" && c.loop) out.push_back(c.file);
     return out;
 }
+
+// Calls that stopped the effect with this id.
+inline std::size_t effectStops(unsigned id) {
+    std::size_t n = 0;
+    for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "stopEffect" && c.id == id;
+    return n;
+}

@@ -274,6 +274,10 @@ TEST_P(MakeupDesign, PagerSwipesByDistanceThroughTheSquashedLayer) {
                                   {-768.f * float(sc.endPage - 1), -90}, 0, 0.2}});
         EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -768.f * float(sc.endPage - 1));
         EXPECT_FLOAT_EQ(screen->categoryPager->getPositionY(), -90);
+        // The swipe is spent: the next plain touch turns no page.
+        tapLayer({30, 700});
+        EXPECT_EQ(screen->pagerPage, sc.endPage);
+        EXPECT_EQ(screen->categoryPager->getNumberOfRunningActions(), 0u);
     }
 }
 
@@ -400,21 +404,16 @@ TEST_P(MakeupDesign, EveryOpeningStopsTheVoiceLineThatPlays) {
     if (member().ownOpeningAndVoices) GTEST_SKIP() << "this screen's openings stop no voice";
     ASSERT_NE(open(), nullptr);
     auto& audio = *ve::AudioEngine::getInstance();
-    auto stops = [&](unsigned id) {
-        std::size_t n = 0;
-        for (const auto& call : audio.calls()) n += call.op == "stopEffect" && call.id == id;
-        return n;
-    };
     const unsigned intro = screen->currentVoiceId;
     ASSERT_NE(intro, 0u);
     tapIcon(1);
-    EXPECT_EQ(stops(intro), 1u) << "the first opening stops the intro";
+    EXPECT_EQ(effectStops(intro), 1u) << "the first opening stops the intro";
     const unsigned prompt = screen->currentVoiceId;
     ASSERT_NE(prompt, intro);
     ASSERT_TRUE(audio.isEffectPlaying(prompt));
     tapLayer({30, 700});  // frees the lock
     tapIcon(1);
-    EXPECT_EQ(stops(prompt), 1u) << "no second prompt, but the first one stops";
+    EXPECT_EQ(effectStops(prompt), 1u) << "no second prompt, but the first one stops";
     EXPECT_FALSE(audio.isEffectPlaying(prompt));
     EXPECT_EQ(screen->currentVoiceId, prompt);
 
@@ -426,7 +425,7 @@ TEST_P(MakeupDesign, EveryOpeningStopsTheVoiceLineThatPlays) {
     ASSERT_TRUE(audio.isEffectPlaying(praise));
     tapLayer({30, 700});
     tapIcon(2);
-    EXPECT_EQ(stops(praise), 1u) << "the opening cuts the praise";
+    EXPECT_EQ(effectStops(praise), 1u) << "the opening cuts the praise";
 }
 
 // Every opening tints the background to white over 1.5 s and makes the
@@ -802,6 +801,7 @@ TEST_P(MakeupDesign, PraiseIsThrottledAndCutsTheVoiceBeforeIt) {
     tapThumb(c->s, first);
     const double praisedAt = h.time();
     EXPECT_FALSE(audio.isEffectPlaying(prompt)) << "the praise cuts the prompt";
+    EXPECT_EQ(effectStops(prompt), 1u);
     unsigned praise = screen->currentVoiceId;
     EXPECT_TRUE(audio.isEffectPlaying(praise));
     EXPECT_EQ(effectsPlayed("i loved it .mp3"), 1u);
