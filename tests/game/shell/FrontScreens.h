@@ -149,15 +149,16 @@ protected:
         h.clearLog();
     }
     // A sequence of scale steps of d s each: at the end of step i the node has steps[i],
-    // x times POSX and y times POSY, and nothing runs after the last.
-    void expectScaleSteps(const ve::Node* n, double d, const std::vector<ve::Vec2>& steps)
+    // x times POSX and y times POSY, and nothing runs after the last (but `othersRunning` actions
+    // the node runs besides).
+    void expectScaleSteps(const ve::Node* n, double d, const std::vector<ve::Vec2>& steps, std::size_t othersRunning = 0)
     {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             advance(d);
             EXPECT_NEAR(n->getScaleX(), steps[i].x * POSX, 1e-4) << "step " << i + 1;
             EXPECT_NEAR(n->getScaleY(), steps[i].y * POSY, 1e-4) << "step " << i + 1;
         }
-        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(n->getNumberOfRunningActions(), othersRunning);
     }
     static int childrenTagged(const ve::Node* parent, int tag)
     {
