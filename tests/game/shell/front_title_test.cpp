@@ -100,6 +100,7 @@ TEST_F(TitleTest, BuildLaysOutEverySpriteAndEveryWordsSlide)
         EXPECT_EQ(r.sprite->getAnchorPoint(), r.anchor);
     }
     EXPECT_EQ(title->eyeBlinkSprite->getOpacity(), 0);
+    EXPECT_EQ(title->getAnchorPoint(), topCentre) << "squashed from its top edge";
 
     advance(0.9 - kTick);
     for (int i = 0; i < Main_Screen::kTitleWordCount; ++i) {
