@@ -10,6 +10,7 @@
 
 #include "shell/LevelScreen.h"
 #include "MakeupFixture.h"
+#include "MissingAssets.h"
 #include "shell/MenuTouchDown.h"
 #include "shell/SettingPanel.h"
 #include "engine/Audio.h"
@@ -343,6 +344,19 @@ TEST_P(IndianCapture, PictureBeforeAnyOpeningHidesOnlyTheSettingsPanel) {
     for (int s = 1; s <= screen->categoryCount(); ++s) EXPECT_FALSE(screen->thumbStrips[s].view->isVisible()) << s;
     EXPECT_TRUE(screen->settingPanel->isVisible());
     EXPECT_FLOAT_EQ(screen->faceLayer->getScaleX(), 1);
+}
+
+// A lash picture missing from the assets: its one-frame animation cannot be made, which is logged.
+TEST_P(IndianMakeup, MissingLashPictureIsLoggedAndNotAnimated) {
+    MissingAssets missing({"Indian_Girl_eyelash_ (3).png"});
+    h.clearLog();
+    ASSERT_NE(open(), nullptr);
+    const makeup::Category& lash = of(makeup::Look::EyeLash);
+    openCategory(lash.k);
+    useThumb(lash.s, 3);
+    EXPECT_EQ(EyeLash_var, 3);
+    EXPECT_EQ(h.logCount("indian_girl_makeup: missing look picture Indian_Girl_eyelash_ (3).png"), 1u);
+    EXPECT_EQ(layerOf(makeup::Look::EyeLash)->getNumberOfRunningActions(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indian, IndianMakeup, ::testing::Values(memberNamed("Indian")), memberName);
