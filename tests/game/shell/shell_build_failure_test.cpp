@@ -1,8 +1,10 @@
 // A screen or widget whose engine layer cannot start is not built: the screens log their
-// name once and hand back no scene, the widgets hand back nothing.
+// name once and hand back no scene, the widgets hand back nothing. A picture missing from
+// the assets is logged by name and left out.
 #include <functional>
 
 #include "GameFixture.h"
+#include "MissingAssets.h"
 #include "shell/CharacterSelection.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/LanguageSelection.h"
@@ -52,6 +54,34 @@ TEST_F(BuildFailureTest, WidgetWhoseLayerCannotStartIsNotMade)
         h.failNextLayerInit();
         EXPECT_EQ(make(), nullptr);
         EXPECT_NE(make(), nullptr) << "the next one is made";
+    }
+}
+
+TEST_F(BuildFailureTest, FrontScreensLogAMissingPictureAndGoOn)
+{
+    struct Case {
+        const char* picture;
+        ve::Scene* (*scene)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {"splash.png", &SplashScreen::scene, "SplashScreen: picture splash.png missing"},
+        {"mainscreen_hair.png", &Main_Screen::scene, "Main_Screen: missing image mainscreen_hair.png"},
+        {"English_TitleWord2.png", &Main_Screen::scene, "Main_Screen: missing image English_TitleWord2.png"},
+        {"0_spa.png", &LevelScreen::scene, "LevelScreen: missing image 0_spa.png"},
+        {"Level_bg.png", &CharacterSelection::scene, "missing image Level_bg.png"},
+        {"multi.png", &LevelScreen::scene, "missing image multi.png"},
+    };
+    startGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        MissingAssets missing({c.picture});
+        h.clearLog();
+        ve::Scene* built = c.scene();
+        ASSERT_NE(built, nullptr) << "built without it";
+        EXPECT_EQ(h.logCount(c.line), 1u);
+        ve::Director::getInstance()->replaceScene(built);
+        step(2);
     }
 }
 
