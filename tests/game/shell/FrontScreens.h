@@ -160,6 +160,33 @@ protected:
         }
         EXPECT_EQ(n->getNumberOfRunningActions(), othersRunning);
     }
+    // One sprite of a screen's build, as it stands.
+    struct BuiltSprite {
+        const char* what;
+        ve::Sprite* sprite;
+        const char* image;
+        ve::Vec2 position;
+        float scaleX, scaleY;
+        ve::Vec2 anchor;
+    };
+    // The rows are all the screen's children, added in this order, all at z 0.
+    static void expectBuiltInOrder(const ve::Node* screen, const std::vector<BuiltSprite>& rows)
+    {
+        const auto& children = screen->getChildren();
+        ASSERT_EQ(children.size(), rows.size()) << "one child per row";
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const BuiltSprite& r = rows[i];
+            SCOPED_TRACE(r.what);
+            ASSERT_NE(r.sprite, nullptr);
+            EXPECT_EQ(children[i], r.sprite) << "added in this order";
+            EXPECT_EQ(r.sprite->getLocalZOrder(), 0);
+            EXPECT_EQ(r.sprite->textureName(), r.image);
+            EXPECT_EQ(r.sprite->getPosition(), r.position);
+            EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
+            EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
+            EXPECT_EQ(r.sprite->getAnchorPoint(), r.anchor);
+        }
+    }
     static int childrenTagged(const ve::Node* parent, int tag)
     {
         int n = 0;

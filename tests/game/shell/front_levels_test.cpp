@@ -60,44 +60,25 @@ TEST_F(LevelsTest, BuildLaysOutEverySpriteAndSlidesTheButtonsIn)
 {
     LevelScreen* levels = openFor(2);
     ASSERT_NE(levels, nullptr);
-    struct Row {
-        const char* what;
-        ve::Sprite* sprite;
-        const char* image;
-        ve::Vec2 start, end;
-        float scaleX, scaleY;
-        ve::Vec2 anchor;
-    };
     const ve::Vec2 centre(0.5f, 0.5f);
     // 720 x 1280 squashes by 0.80: the backgrounds stand 1.2 high.
-    const Row rows[] = {
-        {"background", levels->background, "Level_bg.png", {384, 512}, {384, 512}, 1, 1.2f, centre},
-        {"second background", levels->background2, "Level_bg-1.png", {384, 268}, {384, 268}, 1, 1.2f, {0.5f, 1.f}},
-        {"makeup", levels->makeupButton, "2_makeup.png", {977, 670}, {559, 670}, 0.7f, 0.7f, centre},
-        {"spa", levels->spaButton, "2_spa.png", {-210, 670}, {209, 670}, 0.7f, 0.7f, centre},
-        {"hair salon", levels->hairSalonButton, "2_hairsalon.png", {-210, 350}, {384, 350}, 0.7f, 0.7f, centre},
-        {"previous", levels->previousButton, "Level_previous.png", {-120, 964}, {60, 964}, 1, 1, centre},
-        {"language", levels->languageButton, "multi.png", {-120, 964}, {180, 964}, 1, 1, centre},
+    const std::vector<BuiltSprite> rows = {
+        {"background", levels->background, "Level_bg.png", {384, 512}, 1, 1.2f, centre},
+        {"second background", levels->background2, "Level_bg-1.png", {384, 268}, 1, 1.2f, {0.5f, 1.f}},
+        {"makeup", levels->makeupButton, "2_makeup.png", {977, 670}, 0.7f, 0.7f, centre},
+        {"spa", levels->spaButton, "2_spa.png", {-210, 670}, 0.7f, 0.7f, centre},
+        {"hair salon", levels->hairSalonButton, "2_hairsalon.png", {-210, 350}, 0.7f, 0.7f, centre},
+        {"previous", levels->previousButton, "Level_previous.png", {-120, 964}, 1, 1, centre},
+        {"language", levels->languageButton, "multi.png", {-120, 964}, 1, 1, centre},
     };
-    const auto& children = levels->getChildren();
-    ASSERT_EQ(children.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.sprite, nullptr);
-        EXPECT_EQ(children[i], r.sprite) << "added in this order, all at z 0";
-        EXPECT_EQ(r.sprite->getLocalZOrder(), 0);
-        EXPECT_EQ(r.sprite->textureName(), r.image);
-        EXPECT_EQ(r.sprite->getPosition(), r.start);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
-        EXPECT_EQ(r.sprite->getAnchorPoint(), r.anchor);
-    }
+    // Where each slide ends, in the same order.
+    const ve::Vec2 ends[] = {{384, 512}, {384, 268}, {559, 670}, {209, 670}, {384, 350}, {60, 964}, {180, 964}};
+    expectBuiltInOrder(levels, rows);
     advance(0.5 - 2 * kTick);
-    for (const Row& r : rows)
-        if (r.start != r.end) { EXPECT_NE(r.sprite->getPosition(), r.end) << r.what << ": still on its way"; }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].position != ends[i]) { EXPECT_NE(rows[i].sprite->getPosition(), ends[i]) << rows[i].what << ": on its way"; }
     advance(2 * kTick);
-    for (const Row& r : rows) EXPECT_EQ(r.sprite->getPosition(), r.end) << r.what;
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].sprite->getPosition(), ends[i]) << rows[i].what;
 
     // The pulse: up to 1.1 and back twice in 0.8 s, after 3 s of waiting.
     for (ve::Sprite* button : {levels->previousButton, levels->languageButton}) {

@@ -64,16 +64,8 @@ TEST_F(TitleTest, BuildLaysOutEverySpriteAndEveryWordsSlide)
 
     step();  // the first frame
     // 720 x 1280 squashes by 0.80: the fills stand 1.2 high.
-    struct Row {
-        const char* what;
-        ve::Sprite* sprite;
-        const char* image;
-        ve::Vec2 position;
-        float scaleX, scaleY;
-        ve::Vec2 anchor;
-    };
     const ve::Vec2 centre(0.5f, 0.5f), topCentre(0.5f, 1.f);
-    const Row rows[] = {
+    expectBuiltInOrder(title, {
         {"background", title->background, "mainscreen_bg.png", {384, 512}, 1, 1.2f, centre},
         {"girl", title->characterSprite, "mainscreen_character.png", {384, 353}, 1, 1, centre},
         {"hair", title->hairSprite, "mainscreen_hair.png", {401, 439}, 1, 1, centre},
@@ -84,21 +76,7 @@ TEST_F(TitleTest, BuildLaysOutEverySpriteAndEveryWordsSlide)
         {"language", title->languageButton, "mainscreen_multi.png", {59, 954}, 1, 1, centre},
         {"sound", title->soundButton, "mainscreen_sound-on-button.png", {700, 188}, 1, 1, centre},
         {"name panel", title->namePanel, "mainscreen_name-panel.png", {389, 844}, 1, 1, centre},
-    };
-    const auto& children = title->getChildren();
-    ASSERT_EQ(children.size(), std::size(rows)) << "one child per row";
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.sprite, nullptr);
-        EXPECT_EQ(children[i], r.sprite) << "added in this order, all at z 0";
-        EXPECT_EQ(r.sprite->getLocalZOrder(), 0);
-        EXPECT_EQ(r.sprite->textureName(), r.image);
-        EXPECT_EQ(r.sprite->getPosition(), r.position);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
-        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
-        EXPECT_EQ(r.sprite->getAnchorPoint(), r.anchor);
-    }
+    });
     EXPECT_EQ(title->eyeBlinkSprite->getOpacity(), 0);
     EXPECT_EQ(title->getAnchorPoint(), topCentre) << "squashed from its top edge";
 
