@@ -2,6 +2,7 @@
 // one road to the play screens.
 #include "FrontScreens.h"
 #include "engine/Assets.h"
+#include "engine/Particle.h"
 
 namespace {
 
@@ -144,6 +145,14 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
             EXPECT_EQ(Which_Phase, c.phase);
             EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
             EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"particleSound.mp3"});
+            // One sparkle over the pressed button.
+            std::vector<ve::ParticleSystem*> sparkles;
+            for (ve::Node* child : levels->getChildren())
+                if (auto* p = dynamic_cast<ve::ParticleSystem*>(child)) sparkles.push_back(p);
+            ASSERT_EQ(sparkles.size(), 1u);
+            EXPECT_EQ(sparkles[0]->getFile(), "SHINING_STAR.plist");
+            EXPECT_EQ(sparkles[0]->getPosition(), buttons[c.phase]->getPosition());
+            EXPECT_EQ(sparkles[0]->getLocalZOrder(), 25);
         });
         ASSERT_NE(runningScene(), levelScene);
         ve::Node* screen = runningScene()->getChildren().front();
