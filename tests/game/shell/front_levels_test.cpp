@@ -25,6 +25,34 @@ TEST_F(LevelsTest, ButtonWobbleIsFiveScaleStepsOfTheGivenDuration)
     expectScaleSteps(n, 0.3, {{0.8f, 0.8f}, {0.7f, 0.8f}, {0.8f, 0.7f}, {0.7f, 0.8f}, {0.7f, 1.0f}});
 }
 
+// Every press wobbles its button in 0.2 s steps; the screen goes after two of them but for the
+// language button, which shows the whole wobble and hides the More button.
+TEST_F(LevelsTest, PressesWobbleTheirButton)
+{
+    const std::vector<ve::Vec2> wobble = {{0.8f, 0.8f}, {0.7f, 0.8f}, {0.8f, 0.7f}, {0.7f, 0.8f}, {0.7f, 1.0f}};
+    for (int press = 0; press < 5; ++press) {
+        SCOPED_TRACE(press);
+        LevelScreen* levels = openFor(3);
+        advance(0.6);
+        ve::Sprite* buttons[5] = {levels->spaButton, levels->makeupButton, levels->hairSalonButton,
+                                  levels->languageButton, levels->previousButton};
+        ve::RefPtr<ve::Node> keep(buttons[press]);
+        clearRecords();
+        pressOn(buttons[press]);
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        if (press == 3) {
+            expectScaleSteps(buttons[press], 0.2, wobble, 1);  // the pulse waits on
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                advance(0.2);
+                EXPECT_NEAR(buttons[press]->getScaleX(), wobble[std::size_t(i)].x, 1e-4) << "step " << i + 1;
+                EXPECT_NEAR(buttons[press]->getScaleY(), wobble[std::size_t(i)].y, 1e-4) << "step " << i + 1;
+            }
+        }
+        endTouch();
+    }
+}
+
 TEST_F(LevelsTest, BuildShowsTheGirlsButtonsAndAsksForAnAdAfterOneSecond)
 {
     for (int girl = 0; girl < 6; ++girl) {
