@@ -328,8 +328,14 @@ TEST_F(LevelsTest, PreviousAndBackLeadToTheGirlSelection)
 {
     LevelScreen* levels = openFor(0);
     advance(0.6);
-    expectAfterPress(levels->previousButton, 0.5, [&] { return screen<CharacterSelection>() != nullptr; },
-                     [&] { EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"}); });
+    expectAfterPress(levels->previousButton, 0.5, [&] { return screen<CharacterSelection>() != nullptr; }, [&] {
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
+        // The screen is about to go: a second tap does nothing.
+        tapOn(levels->spaButton);
+        EXPECT_EQ(Which_Phase, 0);
+        EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
+    });
 
     levels = openFor(0);
     clearRecords();
