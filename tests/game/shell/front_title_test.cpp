@@ -210,6 +210,20 @@ TEST_F(TitleTest, SoundButtonTogglesTheMusic)
     }
 }
 
+// The language and sound presses bounce their button in 0.1 s scale steps.
+TEST_F(TitleTest, LanguageAndSoundPressesBounceTheirButton)
+{
+    Main_Screen* title = toTitle();
+    advance(0.5);
+    pressOn(title->soundButton);
+    expectScaleSteps(title->soundButton, 0.1, {{0.8f, 0.8f}, {1.0f, 1.0f}, {0.9f, 0.9f}, {1.0f, 1.0f}});
+    endTouch();
+    pressOn(title->languageButton);
+    expectScaleSteps(title->languageButton, 0.1,
+                     {{0.8f, 0.8f}, {1.0f, 1.0f}, {0.9f, 0.9f}, {1.0f, 1.0f}, {0.8f, 0.8f}, {1.0f, 1.0f}});
+    endTouch();
+}
+
 TEST_F(TitleTest, NamePanelIgnoresTapsWhileBusy)
 {
     Main_Screen* title = toTitle();
