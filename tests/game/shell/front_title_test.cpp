@@ -21,6 +21,8 @@ TEST_F(TitleTest, BuildTellsHostPlaysSoundsAndClearsTheLook)
     EyeLense_var = 4;
     bindi_var = 2;
     startGame();
+    ve::AudioEngine::getInstance()->setEffectsVolume(0.3f);
+    ve::AudioEngine::getInstance()->setBackgroundMusicVolume(0.4f);
     ve::JniFake::clearCalls();
     ve::AudioEngine::getInstance()->clearCalls();
     Main_Screen* title = nullptr;
@@ -35,6 +37,8 @@ TEST_F(TitleTest, BuildTellsHostPlaysSoundsAndClearsTheLook)
     auto music = ve::AudioEngine::getInstance()->music();
     EXPECT_EQ(music.file, "music.mp3");
     EXPECT_TRUE(music.loop);
+    EXPECT_FLOAT_EQ(ve::AudioEngine::getInstance()->getBackgroundMusicVolume(), 1.f) << "sound on: full volume";
+    EXPECT_FLOAT_EQ(ve::AudioEngine::getInstance()->getEffectsVolume(), 1.f);
     EXPECT_TRUE(h.logContains("value of languag id in main class is 13"));
     // The title fit ignores ScalePixels: 720 x 1280 squashes by 0.80 exactly.
     EXPECT_FLOAT_EQ(title->getScaleY(), 0.80f);
@@ -155,17 +159,22 @@ TEST_F(TitleTest, EyesCloseForAThirdOfASecondEveryFourPointThree)
 {
     Main_Screen* title = toTitle();
     std::vector<double> changes;
+    std::vector<int> opacities;
     uint8_t last = title->eyeBlinkSprite->getOpacity();
     EXPECT_EQ(last, 0);
     while (h.time() < titleTime + 9.0) {
         step();
         uint8_t now = title->eyeBlinkSprite->getOpacity();
-        if (now != last) changes.push_back(h.time() - titleTime);
+        if (now != last) {
+            changes.push_back(h.time() - titleTime);
+            opacities.push_back(now);
+        }
         last = now;
     }
     const double expected[] = {4.0, 4.3, 8.3, 8.6};
     ASSERT_EQ(changes.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(changes[i], expected[i], kOneFrame) << i;
+    EXPECT_EQ(opacities, (std::vector<int>{255, 0, 255, 0})) << "shown whole, then gone";
 }
 
 // With music 1 the button turns it off silently; with 0 it clicks and restarts it.
