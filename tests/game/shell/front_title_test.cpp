@@ -131,21 +131,25 @@ TEST_F(TitleTest, ButtonPulsesFollowTheChosenOrderEveryTwoAndAHalfSeconds)
         h.queueArc4(uint32_t(choice + 3 * 7));  // only the value modulo 3 counts
         ve::Sprite* buttons[4] = {title->soundButton, title->languageButton, title->playButton, title->namePanel};
         double peakAt[4] = {-1, -1, -1, -1};
-        float peak[4] = {0, 0, 0, 0};
+        double backAt[4] = {-1, -1, -1, -1};
+        float peak[4] = {1, 1, 1, 1};  // the rest scale
         double panelBusyFrom = -1;
         while (h.time() < titleTime + 4.4) {
             step();
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 if (buttons[i]->getScale() > peak[i]) {
                     peak[i] = buttons[i]->getScale();
                     peakAt[i] = h.time();
                 }
+                if (peakAt[i] > 0 && backAt[i] < 0 && buttons[i]->getScale() == 1.0f) backAt[i] = h.time();
+            }
             if (h.time() > titleTime + 2.2 && panelBusyFrom < 0 && title->namePanel->getNumberOfRunningActions() > 0)
                 panelBusyFrom = h.time();
         }
         for (int i = 0; i < 4; ++i) {
             EXPECT_FLOAT_EQ(peak[i], 1.1f) << "button " << i;
             EXPECT_NEAR(peakAt[i] - titleTime, 2.5 + delays[choice][i] + 0.2, kOneFrame) << "button " << i;
+            EXPECT_NEAR(backAt[i] - peakAt[i], 0.2, kOneFrame) << "button " << i << " back in 0.2 s";
             EXPECT_FLOAT_EQ(buttons[i]->getScale(), 1.0f);
         }
         EXPECT_NEAR(panelBusyFrom - titleTime, 2.5, kOneFrame);
@@ -231,6 +235,33 @@ TEST_F(TitleTest, LanguageAndSoundPressesBounceTheirButton)
     expectScaleSteps(title->languageButton, 0.1,
                      {{0.8f, 0.8f}, {1.0f, 1.0f}, {0.9f, 0.9f}, {1.0f, 1.0f}, {0.8f, 0.8f}, {1.0f, 1.0f}});
     endTouch();
+}
+
+// A host report while the title shows squashes it anew in 0.5 s, from its own 0.80 squash.
+TEST_F(TitleTest, HostReportRefitsTheTitle)
+{
+    Main_Screen* title = toTitle();
+    ASSERT_FLOAT_EQ(title->getScaleY(), 0.80f);
+    reportViewScale(91.f);
+    step();
+    const double reportedAt = h.time();
+    advance(reportedAt + 0.25 - h.time());
+    EXPECT_NEAR(title->getScaleY(), (0.80f + 0.71f) / 2, 0.0035f) << "half way";
+    advance(reportedAt + 0.5 - h.time());
+    EXPECT_NEAR(title->getScaleY(), 0.71f, 1e-5f);
+}
+
+// The end of every touch is logged where it ends, with two decimals.
+TEST_F(TitleTest, TouchEndIsLoggedWithTwoDecimals)
+{
+    Main_Screen* title = toTitle();
+    advance(2.2);
+    h.clearLog();
+    h.touchBegan(1, glFor(title, {300.5f, 600.5f}));
+    h.touchEnded(1, glFor(title, {250.25f, 640.75f}));
+    EXPECT_EQ(h.logCount("250.25 640.75"), 1u);
+    EXPECT_NEAR(title->touchPoint.x, 250.25f, 1e-3f);
+    EXPECT_NEAR(title->touchPoint.y, 640.75f, 1e-3f);
 }
 
 TEST_F(TitleTest, NamePanelIgnoresTapsWhileBusy)
@@ -326,6 +357,9 @@ TEST_F(TitleTest, PopupOpensHalfASecondAfterTheLanguagePressAndBackClosesIt)
     EXPECT_EQ(language_mainscreen, nullptr);
     EXPECT_EQ(h.findAll([](ve::Node* n) { return dynamic_cast<LanguageSelection*>(n) != nullptr; }).size(), 0u);
     EXPECT_EQ(jniCallCount("getInstance"), 0u);
+    // The title answers taps again.
+    tapOn(title->soundButton);
+    EXPECT_EQ(music, 0);
 }
 
 // EnableAllButtons clears the flag at 2.0 s whatever the popup's state.
