@@ -264,6 +264,64 @@ TEST_F(TitleTest, TouchEndIsLoggedWithTwoDecimals)
     EXPECT_NEAR(title->touchPoint.y, 640.75f, 1e-3f);
 }
 
+// A press stops the pulse its button had waiting: after the press's own steps the button rests.
+// The play press spins twice in 0.4 s while its scale comes to 1.0 in 0.2 s.
+TEST_F(TitleTest, APressStopsTheButtonsPulse)
+{
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        restartProcess();
+        Main_Screen* title = toTitle();
+        h.queueArc4(0);  // pulse delays: sound 0.4, language 0.6, play 0.2
+        advance(2.55);   // the pulses wait
+        ve::Sprite* button = press == 0 ? title->soundButton : press == 1 ? title->languageButton : title->playButton;
+        ASSERT_EQ(button->getNumberOfRunningActions(), 1u) << "its pulse waits";
+        clearRecords();
+        pressOn(button);
+        const double pressedAt = h.time();
+        if (press == 1) { EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"}); }
+        if (press == 2) {
+            advance(0.2);
+            EXPECT_NEAR(button->getRotation(), 360, 30.5) << "half the spin";
+            EXPECT_NEAR(button->getScale(), 1.0f, 1e-4);
+            advance(0.2);
+            EXPECT_FLOAT_EQ(button->getRotation(), 720);
+        }
+        // When the pulse would have peaked, after the press's own steps.
+        const double peaks[3] = {2.5 + 0.4 + 0.2, 2.5 + 0.6 + 0.2, 2.5 + 0.2 + 0.2};
+        advance(titleTime + peaks[press] - h.time());
+        const double stepsEnd[3] = {0.4, 0.6, 0.2};
+        ASSERT_GT(h.time(), pressedAt + stepsEnd[press]);
+        EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+        EXPECT_EQ(button->getNumberOfRunningActions(), 0u);
+        endTouch();
+    }
+}
+
+// The name panel's wobble, twice: down to 0.6 in 0.3 s, a turn of -10 in 0.2 s, back to
+// 1.0 and upright together in 0.2 s.
+TEST_F(TitleTest, NamePanelWobblesTwiceThenRests)
+{
+    Main_Screen* title = toTitle();
+    advance(3.8);  // past the first pulse, before the next one scales
+    ve::Sprite* panel = title->namePanel;
+    ASSERT_EQ(panel->getNumberOfRunningActions(), 0u);
+    pressOn(panel);
+    endTouch();
+    const double tappedAt = h.time() - kTick;
+    struct Moment {
+        double at;
+        float scale, rotation;
+    };
+    const Moment moments[] = {{0.3, 0.6f, 0}, {0.5, 0.6f, -10}, {0.7, 1.0f, 0}, {1.0, 0.6f, 0}, {1.2, 0.6f, -10}, {1.4, 1.0f, 0}};
+    for (const Moment& m : moments) {
+        advance(tappedAt + m.at - h.time());
+        EXPECT_NEAR(panel->getScale(), m.scale, 1e-4) << m.at;
+        EXPECT_NEAR(panel->getRotation(), m.rotation, 1e-3) << m.at;
+    }
+    EXPECT_EQ(panel->getNumberOfRunningActions(), 1u) << "only the pulse of 5.0 s waits";
+}
+
 TEST_F(TitleTest, NamePanelIgnoresTapsWhileBusy)
 {
     Main_Screen* title = toTitle();
