@@ -201,6 +201,7 @@ TEST_F(TouchDownTest, UntrackedTouchPhasesAreLoggedAndHandledAnyway) {
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(h.log().empty()) << "a tracked tap";
     ve::RefPtr<ve::Touch> touch(new ve::Touch());
+    touch->release();  // the pointer keeps the one reference
     touch->setTouchInfo(9, h.glToView(centre), centre);
     struct Phase {
         const char* line;
@@ -244,6 +245,27 @@ TEST_F(TouchDownTest, FurtherItemsStopAtTheFirstNull) {
     MenuTouchDown* none = MenuTouchDown::create();
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->getChildren().empty());
+}
+
+// A handler may take its own menu away (the last reference to it) while the menu is still
+// finishing the touch.
+TEST_F(TouchDownTest, HandlerMayRemoveItsOwnMenu) {
+    MenuTouchDown* gone = nullptr;
+    ve::MenuItemImage* item = ve::MenuItemImage::create(kThumb, kThumb, [&](ve::Ref*) {
+        ++fired;
+        gone->removeFromParent();
+    });
+    ASSERT_NE(item, nullptr);
+    item->setPosition(100, 600);
+    gone = MenuTouchDown::create(item, nullptr);
+    ASSERT_NE(gone, nullptr);
+    gone->setPosition(0, 0);
+    strip->addChild(gone);
+    h.step();
+    h.tap(h.glPointFor(item, ve::Vec2(50, 50)));
+    EXPECT_EQ(fired, 1);
+    h.tap(centre);
+    EXPECT_EQ(fired, 2) << "the other menu goes on";
 }
 
 }  // namespace
