@@ -83,10 +83,23 @@ TEST_F(TouchDownTest, StillTapMustEndStrictlyInsideTheWindowHeight) {
     const struct {
         float endY;
         bool fires;
-    } cases[] = {{3, true}, {0, false}, {-3, false}};
+    } cases[] = {{3, true}, {0.5f, true}, {0, false}, {-3, false}};
     for (const auto& c : cases) {
         fired = 0;
         h.touchBegan(1, ve::Vec2(centre.x, 3));
+        h.touchEnded(1, ve::Vec2(centre.x, c.endY));
+        EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
+    }
+    // And the top edge, 1024 high.
+    strip->setContentOffset(ve::Vec2(0, -26));
+    ASSERT_FLOAT_EQ(thumbPoint(50, 50).y, 1024);
+    const struct {
+        float endY;
+        bool fires;
+    } top[] = {{1021, true}, {1023.5f, true}, {1024, false}, {1027, false}};
+    for (const auto& c : top) {
+        fired = 0;
+        h.touchBegan(1, ve::Vec2(centre.x, 1021));
         h.touchEnded(1, ve::Vec2(centre.x, c.endY));
         EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
     }
