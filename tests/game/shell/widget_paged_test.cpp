@@ -71,6 +71,7 @@ TEST_F(PagedLayerTest, BuildsFivePagesSideBySide) {
         ve::Node* page = paged->getChildren()[i];
         EXPECT_EQ(page->getPosition(), ve::Vec2(i * kPage, 0));
         EXPECT_EQ(page->getAnchorPoint(), ve::Vec2(0, 0));
+        EXPECT_EQ(page->getLocalZOrder(), 0);
     }
     EXPECT_EQ(s, ve::Size(768, 1024));
 }
@@ -86,6 +87,30 @@ TEST_F(PagedLayerTest, EntrySlideMovesXOnlyAndKeepsTheGivenY) {
     EXPECT_EQ(paged->getPosition(), ve::Vec2(0, -90));
     h.step();
     EXPECT_EQ(Which_Page, 1);
+
+    // A layer nobody places slides in at y 0.
+    PagedScrollLayer* unplaced = PagedScrollLayer::create({ve::Layer::create()}, 1, ve::Rect(0, 50, 1024, 250));
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_EQ(unplaced->getPosition(), ve::Vec2(-2000, 0));
+    spa->addChild(unplaced);
+    h.advance(0.5);
+    EXPECT_EQ(unplaced->getPosition(), ve::Vec2(0, 0));
+}
+
+// A layer taken off the screen takes no more touches and checks no more pages.
+TEST_F(PagedLayerTest, LeavingTheScreenEndsTouchesAndPageChecks) {
+    buildArmed();
+    ve::RefPtr<PagedScrollLayer> keep(paged);
+    paged->removeFromParent();
+    EXPECT_FALSE(ve::Director::getInstance()->getTouchDispatcher()->hasTargeted(paged));
+    h.clearLog();
+    swipe(-300);
+    EXPECT_TRUE(h.log().empty());
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+    Which_Page = 4;
+    paged->setPositionX(0);
+    h.step(3);
+    EXPECT_EQ(Which_Page, 4) << "its page check has stopped";
 }
 
 TEST_F(PagedLayerTest, FirstSecondAndTheArmingReleaseNeverTurnAPage) {
