@@ -172,8 +172,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ReleaseCase{"ThirdToSecond", 3, 300, kInsideY, "SCROLL 2", 2, true},
                       ReleaseCase{"RightOnFirstSnaps", 1, 300, kInsideY, "SCROLL 3", 1, false},
                       ReleaseCase{"LeftOnLastSnaps", 5, -300, kInsideY, "SCROLL 3", 5, false},
-                      ReleaseCase{"LongDragReleasedOutside", 2, -500, kOutsideY, "SCROLL  4", 2, false}),
+                      ReleaseCase{"LongDragReleasedOutside", 2, -500, kOutsideY, "SCROLL  4", 2, false},
+                      // The touch is raised by 100: 195 lands just inside the rectangle's top, 205 above it.
+                      ReleaseCase{"ReleasedJustInsideTheTop", 2, -300, 195, " SCROLL 1", 3, false},
+                      ReleaseCase{"ReleasedJustAboveTheTop", 2, -300, 205, "SCROLL  4", 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A move and its release within one frame: the release's own page check sees where the move
+// put the layer. 767 to the right on page 2 stands at x 0, so the page check says page 1 and
+// the move back starts from there: Which_Page passes through 0, which zeroes no brush.
+TEST_F(PagedLayerTest, ReleaseInTheFrameOfItsMoveChecksThePageFirst) {
+    buildArmed();
+    goToPage(2);
+    ASSERT_EQ(Which_Page, 2);
+    brush_1 = brush_2 = 40;
+    const ve::Vec2 start(100, kInsideY), end(867, kInsideY);
+    h.touchBegan(1, start);
+    h.setAutoStep(false);
+    h.touchMoved(1, end);
+    h.touchEnded(1, end);
+    h.step();
+    h.setAutoStep(true);
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+    EXPECT_EQ(Which_Page, 1);
+    EXPECT_EQ(brush_1, 40);
+    EXPECT_EQ(brush_2, 40);
+}
 
 TEST_F(PagedLayerTest, ReleaseWithoutAMoveFromRestKeepsTheNewPage) {
     buildArmed();
