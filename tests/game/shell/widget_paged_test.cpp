@@ -17,8 +17,12 @@ const ve::Vec2 kStart(400, kInsideY);
 
 class SpaStandIn : public ve::Layer {
 public:
-    void onTouchesEnded(const ve::TouchSet& touches, ve::Event*) override { ended += int(touches.size()); }
+    void onTouchesEnded(const ve::TouchSet& touches, ve::Event*) override {
+        ended += int(touches.size());
+        pageAtEnd = Which_Page;
+    }
     int ended = 0;
+    int pageAtEnd = -1;  // Which_Page as the screen's own handler sees it, after the layer's
 };
 
 class PagedLayerTest : public WidgetFixture {
@@ -195,8 +199,50 @@ TEST_F(PagedLayerTest, ReleaseInTheFrameOfItsMoveChecksThePageFirst) {
     h.setAutoStep(true);
     EXPECT_EQ(paged->getCurrentPage(), 1);
     EXPECT_EQ(Which_Page, 1);
+    EXPECT_EQ(spa->pageAtEnd, 1) << "the move's own check names page 1 before the screen sees the touch";
     EXPECT_EQ(brush_1, 40);
     EXPECT_EQ(brush_2, 40);
+}
+
+TEST_F(PagedLayerTest, LongDragReleasedOutsideTheRectangleSnapsBack) {
+    buildArmed();
+    goToPage(2);
+    h.clearLog();
+    h.touchBegan(1, ve::Vec2(900, kInsideY));
+    h.touchMoved(1, ve::Vec2(400, kInsideY));
+    ASSERT_EQ(paged->getPosition(), ve::Vec2(restX(2) - 500, -90)) << "under the finger";
+    h.touchEnded(1, ve::Vec2(400, kOutsideY));
+    EXPECT_EQ(h.logCount("SCROLL  4"), 1u);
+    settle();
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(restX(2), -90));
+    EXPECT_EQ(paged->getCurrentPage(), 2);
+}
+
+// The page check knows the rests of seven pages 1024 wide; resting on one names it.
+TEST_F(PagedLayerTest, PageCheckNamesEachOfSevenPagesOfAWholeWindow) {
+    ve::Scene* scene = ve::Scene::create();
+    spa = ve::createAuto<SpaStandIn>();
+    scene->addChild(spa);
+    std::vector<ve::Layer*> pages;
+    for (int i = 0; i < 7; ++i) pages.push_back(ve::Layer::create());
+    paged = PagedScrollLayer::create(pages, -256, ve::Rect(0, 50, 1024, 250));
+    ASSERT_NE(paged, nullptr);
+    ASSERT_EQ(paged->getPageWidth(), 1024);
+    spa->addChild(paged);
+    h.run(scene);
+    h.advance(1.0);
+    h.tap(kStart);  // arms it
+    for (int page = 1; page <= 7; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 1) {
+            swipe(-300);
+            settle();
+        }
+        ASSERT_EQ(paged->getPositionX(), -1024.f * float(page - 1));
+        Which_Page = 99;
+        h.step();
+        EXPECT_EQ(Which_Page, page);
+    }
 }
 
 TEST_F(PagedLayerTest, ReleaseWithoutAMoveFromRestKeepsTheNewPage) {
