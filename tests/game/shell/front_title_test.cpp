@@ -237,18 +237,26 @@ TEST_F(TitleTest, LanguageAndSoundPressesBounceTheirButton)
     endTouch();
 }
 
-// A host report while the title shows squashes it anew in 0.5 s, from its own 0.80 squash.
-TEST_F(TitleTest, HostReportRefitsTheTitle)
+// A host report while a front screen shows squashes it anew in 0.5 s, from its 0.80 squash.
+TEST_F(TitleTest, HostReportRefitsEveryFrontScreen)
 {
-    Main_Screen* title = toTitle();
-    ASSERT_FLOAT_EQ(title->getScaleY(), 0.80f);
-    reportViewScale(91.f);
-    step();
-    const double reportedAt = h.time();
-    advance(reportedAt + 0.25 - h.time());
-    EXPECT_NEAR(title->getScaleY(), (0.80f + 0.71f) / 2, 0.0035f) << "half way";
-    advance(reportedAt + 0.5 - h.time());
-    EXPECT_NEAR(title->getScaleY(), 0.71f, 1e-5f);
+    for (const char* name : {"title", "girls", "levels"}) {
+        SCOPED_TRACE(name);
+        restartProcess();
+        const std::string which = name;
+        GameLayer* layer = which == "title" ? static_cast<GameLayer*>(toTitle())
+                           : which == "girls" ? static_cast<GameLayer*>(open<CharacterSelection>())
+                                              : static_cast<GameLayer*>(open<LevelScreen>());
+        ASSERT_NE(layer, nullptr);
+        ASSERT_FLOAT_EQ(layer->getScaleY(), 0.80f);
+        reportViewScale(91.f);
+        step();
+        const double reportedAt = h.time();
+        advance(reportedAt + 0.25 - h.time());
+        EXPECT_NEAR(layer->getScaleY(), (0.80f + 0.71f) / 2, 0.0035f) << "half way";
+        advance(reportedAt + 0.5 - h.time());
+        EXPECT_NEAR(layer->getScaleY(), 0.71f, 1e-5f);
+    }
 }
 
 // The end of every touch is logged where it ends, with two decimals.
