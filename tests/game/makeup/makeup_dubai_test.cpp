@@ -316,4 +316,18 @@ TEST_P(DubaiMakeup, MissingPicturesAreLoggedAndLeftOut) {
     EXPECT_EQ(hair_var, 4) << "the strip goes on";
 }
 
+// Without the settings panel's pictures the screen has no panel: that is logged, and the
+// screen still captures a requested share.
+TEST_P(DubaiMakeup, ScreenWithoutItsPanelLogsItAndStillShares) {
+    MissingAssets missing({"Setting_share.png"});
+    h.clearLog();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(screen->settingPanel, nullptr);
+    EXPECT_EQ(h.logCount("Dubai_Girl_Makeup: settings panel could not be built"), 1u);
+    isSharing = true;
+    step();
+    EXPECT_FALSE(isSharing);
+    EXPECT_EQ(jniCallCount("SaveImageAndroidJNI"), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dubai, DubaiMakeup, ::testing::Values(memberNamed("Dubai")), memberName);

@@ -57,6 +57,17 @@ TEST_F(BuildFailureTest, WidgetWhoseLayerCannotStartIsNotMade)
     }
 }
 
+// A panel whose button pictures are missing is not made.
+TEST_F(BuildFailureTest, SettingsPanelWithoutAButtonPictureIsNotMade)
+{
+    startGame();
+    for (const char* picture : {"Setting_setting.png", "Setting_menu.png", "Setting_sound.png", "Setting_share.png"}) {
+        SCOPED_TRACE(picture);
+        MissingAssets missing({picture});
+        EXPECT_EQ(SettingPanel::create(), nullptr);
+    }
+}
+
 TEST_F(BuildFailureTest, FrontScreensLogAMissingPictureAndGoOn)
 {
     struct Case {
