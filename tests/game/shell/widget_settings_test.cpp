@@ -291,6 +291,20 @@ TEST_F(SettingPanelTest, HiddenPanelTakesNoTouchesAndComesBackInItsState) {
     EXPECT_TRUE(isSharing);
 }
 
+// When the level selection cannot be built the play screen stays, and the panel says why.
+TEST_F(SettingPanelTest, MenuItemKeepsTheScreenWhenTheLevelSelectionCannotBeBuilt) {
+    build();
+    openByGear();
+    ve::Scene* before = h.scene();
+    h.clearLog();
+    h.failNextLayerInit();
+    tapItem(panel->getMenuItem());
+    h.step();
+    EXPECT_EQ(h.scene(), before);
+    EXPECT_EQ(h.log(), (std::vector<std::string>{"LevelScreen: layer creation failed, scene not built",
+                                                 "SettingPanel: level selection could not be built"}));
+}
+
 TEST_F(SettingPanelTest, MenuItemStopsEffectsAndGoesToTheLevelSelection) {
     build();
     openByGear();
