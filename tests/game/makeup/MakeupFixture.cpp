@@ -3,6 +3,7 @@
 #include "engine/Http.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -101,11 +102,11 @@ void MakeupFixture::expectCourses(double t0, const std::vector<Course>& courses)
             ASSERT_NE(c.node, nullptr);
             const double share = std::clamp((now - c.delay) / c.duration, 0.0, 1.0);
             const ve::Vec2 want = c.from + (c.to - c.from) * float(share);
-            // At rest before and after the move; under way, one frame of travel either way.
+            // At rest before and after the move; under way, one frame of travel either way on each axis.
             const bool resting = now <= c.delay - kFrame + 1e-9 || now >= c.delay + c.duration + kFrame - 1e-9;
-            const float slack = resting ? 1e-3f : (c.to - c.from).length() * float(kFrame / c.duration) + 1e-3f;
-            EXPECT_NEAR(c.node->getPositionX(), want.x, slack);
-            EXPECT_NEAR(c.node->getPositionY(), want.y, slack);
+            const float frame = resting ? 0.f : float(kFrame / c.duration);
+            EXPECT_NEAR(c.node->getPositionX(), want.x, std::fabs(c.to.x - c.from.x) * frame + 1e-3f);
+            EXPECT_NEAR(c.node->getPositionY(), want.y, std::fabs(c.to.y - c.from.y) * frame + 1e-3f);
         }
     }
 }

@@ -139,7 +139,7 @@ protected:
 
     // Every course at a few moments along the way: half way through its delay, where it sets off,
     // half way, two frames short of its end and two frames past it (a frame of travel either
-    // way in between). The clock ends two frames past the last end.
+    // way on each axis in between). The clock ends two frames past the last end.
     void expectCourses(double t0, const std::vector<Course>& courses);
     // The drop-in of the category's strip: its first rows wait 0.5 s 1300 below, 130 apart,
     // then come up to where they rest in 1 s.

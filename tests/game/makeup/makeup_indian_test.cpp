@@ -75,7 +75,10 @@ protected:
 TEST_P(IndianMakeup, FirstVisitShowsTheDefaultLookUnderHerGarment) {
     ASSERT_NE(open(false), nullptr);
     ASSERT_NE(indianScreen(), nullptr);
+    // With no lashes stored the default lashes too come through the one-frame animation.
+    EXPECT_EQ(layerOf(makeup::Look::EyeLash)->getNumberOfRunningActions(), 1u);
     advance(0.2);  // the empty eyelash arrives through its one-frame animation
+    EXPECT_EQ(layerOf(makeup::Look::EyeLash)->getNumberOfRunningActions(), 0u);
     // In the order they are added: the garment is drawn over every flat look of z 0.
     const std::vector<SpriteRow> rows = {
         {"eye back", screen->eyeBack, "Indian_Girl_eye_back.png", {377.029f, 583.969f}, 1, 1, 0, true},

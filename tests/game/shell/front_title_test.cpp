@@ -272,6 +272,21 @@ TEST_F(TitleTest, TouchEndIsLoggedWithTwoDecimals)
     EXPECT_NEAR(title->touchPoint.y, 640.75f, 1e-3f);
 }
 
+// A play press at the top of the button's pulse brings its scale from 1.1 to 1.0 in 0.2 s.
+TEST_F(TitleTest, PlayPressAtThePulsesTopScalesBackInAFifthOfASecond)
+{
+    Main_Screen* title = toTitle();
+    h.queueArc4(0);  // the play button's pulse waits 0.2 s
+    advance(2.5 + 0.2 + 0.2);
+    ASSERT_NEAR(title->playButton->getScale(), 1.1f, 1e-4);
+    pressOn(title->playButton);
+    advance(0.1);
+    EXPECT_NEAR(title->playButton->getScale(), 1.05f, 1e-4);
+    advance(0.1);
+    EXPECT_NEAR(title->playButton->getScale(), 1.0f, 1e-4);
+    endTouch();
+}
+
 // A press stops the pulse its button had waiting: after the press's own steps the button rests.
 // The play press spins twice in 0.4 s while its scale comes to 1.0 in 0.2 s.
 TEST_F(TitleTest, APressStopsTheButtonsPulse)

@@ -204,6 +204,35 @@ TEST_F(PagedLayerTest, ReleaseInTheFrameOfItsMoveChecksThePageFirst) {
     EXPECT_EQ(brush_2, 40);
 }
 
+// Within one frame, a move's and a cancel's own page checks see where the move before them put
+// the layer: an exact 767 to the right on page 2 stands at x 0 and names page 1, as the
+// frame's own check would have had the frame ended there.
+TEST_F(PagedLayerTest, MovesAndCancelsOfOneFrameCheckThePageFirst) {
+    struct Case {
+        const char* what;
+        bool cancel;  // else a second move, one unit further
+    };
+    for (const Case& c : {Case{"a second move", false}, Case{"a cancel", true}}) {
+        SCOPED_TRACE(c.what);
+        buildArmed();
+        goToPage(2);
+        ASSERT_EQ(Which_Page, 2);
+        h.touchBegan(1, ve::Vec2(100, kInsideY));
+        h.setAutoStep(false);
+        h.touchMoved(1, ve::Vec2(867, kInsideY));
+        if (c.cancel)
+            h.touchCancelled(1, ve::Vec2(867, kInsideY));
+        else
+            h.touchMoved(1, ve::Vec2(868, kInsideY));
+        h.step();
+        h.setAutoStep(true);
+        EXPECT_EQ(Which_Page, 1);
+        EXPECT_EQ(paged->getCurrentPage(), 2);
+        if (!c.cancel) h.touchEnded(1, ve::Vec2(868, kInsideY));
+        settle();
+    }
+}
+
 TEST_F(PagedLayerTest, LongDragReleasedOutsideTheRectangleSnapsBack) {
     buildArmed();
     goToPage(2);
