@@ -29,3 +29,18 @@ inline unsigned lastEffectId(const std::string& file) {
         if (c.op == "playEffect" && c.file == file) id = c.id;
     return id;
 }
+
+// The files of the effects started looped, in order.
+inline std::vector<std::string> loopedEffects() {
+    std::vector<std::string> out;
+    for (const auto& c : ve::AudioEngine::getInstance()->calls())
+        if (c.op == "playEffect" && c.loop) out.push_back(c.file);
+    return out;
+}
+
+// Calls that stopped the effect with this id.
+inline std::size_t effectStops(unsigned id) {
+    std::size_t n = 0;
+    for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "stopEffect" && c.id == id;
+    return n;
+}

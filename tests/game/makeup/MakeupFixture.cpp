@@ -3,6 +3,8 @@
 #include "engine/Http.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "makeup/Dubai_Girl_Makeup.h"
@@ -28,11 +30,19 @@ const std::vector<MemberCase>& makeupMembers() {
         {"Dubai", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, 2, {200, 200}},
         {"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}},
         {"Japanese", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3, {200, 200}},
-        {"Indian", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4, {150, 250}, 0.8f, 0.82f},
+        {"Indian", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4, {150, 250}, 0.8f, 0.82f, 0, 0, false, true, true, 0},
         {"Western", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1, {625, 400}},
-        {"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false},
+        {"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false, 0, false},
     };
     return members;
+}
+
+std::string classNameOf(const MemberCase& m) {
+    static const std::map<std::string, std::string> classes = {
+        {"Dubai", "Dubai_Girl_Makeup"},     {"Egypt", "Egypt_Girl_Makeup"},   {"Japanese", "Japanease_Girl_Makeup"},
+        {"Indian", "indian_girl_makeup"}, {"Western", "Westurn_Girl_Makeup"}, {"US", "Phase6_US"},
+    };
+    return classes.at(m.name);
 }
 
 const MemberCase& memberNamed(const std::string& name) {
@@ -48,6 +58,11 @@ void MakeupFixture::SetUp() {
     player::squashedPortrait(h);
     Which_Phase = 2;
     Which_Character = member().whichCharacter;
+}
+
+void MakeupFixture::TearDown() {
+    EXPECT_EQ(loopedEffects(), std::vector<std::string>{});
+    GameFixture::TearDown();
 }
 
 MakeupScreen* MakeupFixture::open(bool waitForTouches) {
@@ -69,6 +84,40 @@ ve::Vec2 MakeupFixture::inLayer(const ve::Node* node, ve::Vec2 local) const {
 ve::Vec2 MakeupFixture::centreInLayer(const ve::Node* node) const {
     const ve::Size& s = node->getContentSize();
     return inLayer(node, ve::Vec2(s.width / 2, s.height / 2));
+}
+
+void MakeupFixture::expectCourses(double t0, const std::vector<Course>& courses) {
+    std::vector<double> moments;
+    for (const Course& c : courses) {
+        const double end = c.delay + c.duration;
+        if (c.delay > 0) moments.push_back(c.delay / 2);
+        for (double at : {c.delay, c.delay + c.duration / 2, end - 2 * kFrame, end + 2 * kFrame}) moments.push_back(at);
+    }
+    std::sort(moments.begin(), moments.end());
+    for (double at : moments) {
+        if (double wait = t0 + at - h.time(); wait > 1e-9) advance(wait);
+        const double now = h.time() - t0;
+        for (const Course& c : courses) {
+            SCOPED_TRACE(::testing::Message() << c.what << " " << now << " s after it was asked for");
+            ASSERT_NE(c.node, nullptr);
+            const double share = std::clamp((now - c.delay) / c.duration, 0.0, 1.0);
+            const ve::Vec2 want = c.from + (c.to - c.from) * float(share);
+            // At rest before and after the move; under way, one frame of travel either way on each axis.
+            const bool resting = now <= c.delay - kFrame + 1e-9 || now >= c.delay + c.duration + kFrame - 1e-9;
+            const float frame = resting ? 0.f : float(kFrame / c.duration);
+            EXPECT_NEAR(c.node->getPositionX(), want.x, std::fabs(c.to.x - c.from.x) * frame + 1e-3f);
+            EXPECT_NEAR(c.node->getPositionY(), want.y, std::fabs(c.to.y - c.from.y) * frame + 1e-3f);
+        }
+    }
+}
+
+std::vector<Course> MakeupFixture::dropInCourses(const makeup::Category& c) const {
+    std::vector<Course> rows;
+    const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
+    for (int j = 0; j < c.dropIn; ++j)
+        rows.push_back({"drop-in row", strip.menu(c.firstItem + j), {60, -1300 + 130.f * float(j)},
+                        {60, makeup::restingY(c, c.firstItem + j)}, 0.5, 1.0});
+    return rows;
 }
 
 void MakeupFixture::tapLayer(ve::Vec2 p) { h.tap(gl(p)); }

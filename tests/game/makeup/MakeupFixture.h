@@ -30,6 +30,10 @@ struct MemberCase {
     bool setsVolumes = true;
     // A stored mini-game 1 becomes 2 while the screen runs.
     bool miniGameKeys = true;
+    // Decimals of the touch point in the touch-end log line.
+    int touchLogDecimals = 2;
+    // A cancelled touch sends the eyes home (a screen without the handler leaves them).
+    bool cancelSendsEyesHome = true;
 };
 
 // A member's own values, written out by hand in its own test.
@@ -102,24 +106,44 @@ struct LashFrameCase {
     const char* after;
     ve::Vec2 position{};  // where the lash moves at once; (0, 0): not checked
 };
+// A node's straight move asked for at some moment t0: it rests at `from` for `delay` s, then
+// reaches `to` `duration` s later.
+struct Course {
+    const char* what;
+    const ve::Node* node;
+    ve::Vec2 from, to;
+    double delay, duration;
+};
 // Checks run inside applyAndRemove: after the opening, the application and the removal.
 struct ApplySteps {
     std::function<void()> opened, applied, removed;
 };
 
 const std::vector<MemberCase>& makeupMembers();
+// The class of the member's screen, as its logs name it.
+std::string classNameOf(const MemberCase& m);
 // The member of that name in makeupMembers().
 const MemberCase& memberNamed(const std::string& name);
 
 class MakeupFixture : public GameFixture, public ::testing::WithParamInterface<MemberCase> {
 protected:
     void SetUp() override;
+    // A makeup screen plays every effect once.
+    void TearDown() override;
 
     const MemberCase& member() const { return GetParam(); }
     const makeup::ScreenTable& table() const { return member().table(); }
     const makeup::Category& byK(int k) const { return table().categories[std::size_t(k - 1)]; }
     const makeup::Category& of(makeup::Look look) const { return *screen->categoryOf(look); }
     ve::Sprite* layerOf(makeup::Look look) const { return lookSprite(of(look)); }
+
+    // Every course at a few moments along the way: half way through its delay, where it sets off,
+    // half way, two frames short of its end and two frames past it (a frame of travel either
+    // way on each axis in between). The clock ends two frames past the last end.
+    void expectCourses(double t0, const std::vector<Course>& courses);
+    // The drop-in of the category's strip: its first rows wait 0.5 s 1300 below, 130 apart,
+    // then come up to where they rest in 1 s.
+    std::vector<Course> dropInCourses(const makeup::Category& c) const;
 
     // Builds a fresh screen and waits until its touches are on.
     MakeupScreen* open(bool waitForTouches = true);

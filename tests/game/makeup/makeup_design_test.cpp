@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <regex>
 
 #include "shell/CharacterSelection.h"
+#include "shell/GoogleAnalytics.h"
 #include "shell/LevelScreen.h"
 #include "shell/MenuTouchDown.h"
 #include "MakeupFixture.h"
@@ -81,18 +83,102 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
         EXPECT_EQ(sprite->isVisible(), emptyVisible);
         EXPECT_EQ(sprite->isFlipX(), emptyFlip);
         EXPECT_EQ(*c.global, foreign) << "the number is kept for the next screen";
-        bool logged = false;
-        for (const std::string& line : h.log())
-            logged |= line.find(picture(c.lookPattern, foreign + c.lookOffset)) != std::string::npos;
-        EXPECT_TRUE(logged);
+        EXPECT_EQ(h.logCount(classNameOf(member()) + ": no picture " + picture(c.lookPattern, foreign + c.lookOffset) +
+                             " for look " + std::to_string(foreign) + ", shown as without it"),
+                  1u);
         *c.global = 0;
     }
+}
+
+// ---------------------------------------------------------------- screen layer
+
+// Where the build puts the parts every member shares, fitted to the 0.85 squash.
+TEST_P(MakeupDesign, ScreenLayerHoldsTheSharedPartsAtTheirPlacesAndDepths) {
+    ASSERT_NE(open(false), nullptr);
+    const auto& kids = screen->getChildren();
+    ASSERT_FALSE(kids.empty());
+    EXPECT_NE(dynamic_cast<GoogleAnalytics*>(kids.front()), nullptr) << "the analytics child comes first";
+    auto at = [&](const ve::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+    ASSERT_NE(screen->background, nullptr);
+    ASSERT_NE(screen->faceLayer, nullptr);
+    EXPECT_EQ(at(screen->background), 1) << "right after the analytics child";
+    EXPECT_LT(at(screen->background), at(screen->faceLayer));
+    EXPECT_EQ(screen->faceLayer->getContentSize(), ve::Size(768, 1024));
+
+    struct Part {
+        const char* what;
+        const ve::Node* node;
+        int z;
+    };
+    const Part parts[] = {
+        {"background", screen->background, 0},    {"face layer", screen->faceLayer, 0},
+        {"thumb panel", screen->thumbPanel, 10},  {"category panel", screen->categoryPanel, 20},
+        {"pager", screen->categoryPager, 200},    {"settings panel", screen->settingPanel, 500},
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.what);
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->getParent(), static_cast<ve::Node*>(screen));
+        EXPECT_EQ(p.node->getLocalZOrder(), p.z);
+    }
+    EXPECT_EQ(screen->background->getPosition(), ve::Vec2(384, 512));
+    EXPECT_FLOAT_EQ(screen->background->getScaleX(), 1);
+    // The fit gives both fills 1 + (1 - 0.85) in place of the build's 1.3.
+    EXPECT_FLOAT_EQ(screen->background->getScaleY(), 1.15f);
+    EXPECT_FLOAT_EQ(screen->categoryPanel->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(screen->categoryPanel->getScaleY(), 1.15f);
+    EXPECT_EQ(screen->thumbPanel->getPosition(), ve::Vec2(700, 602));
+    EXPECT_FLOAT_EQ(screen->thumbPanel->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(screen->thumbPanel->getScaleY(), 1);
+    EXPECT_EQ(screen->getAnchorPoint(), ve::Vec2(0.5f, 1.f));
+    EXPECT_FLOAT_EQ(screen->getScaleY(), 0.85f);
+    EXPECT_FALSE(screen->isTouchEnabled()) << "touches come on later";
+    EXPECT_TRUE(screen->isBackKeyEnabled());
+
+    // The pager, 8464 x 250, holds its pages 768 apart, each 768 x 250 at z 210.
+    EXPECT_EQ(screen->categoryPager->getContentSize(), ve::Size(8464, 250));
+    int pages = 0;
+    for (ve::Layer* page : screen->pagerPages) {
+        if (!page) continue;
+        SCOPED_TRACE(pages + 1);
+        EXPECT_EQ(page->getParent(), static_cast<ve::Node*>(screen->categoryPager));
+        EXPECT_EQ(page->getContentSize(), ve::Size(768, 250));
+        EXPECT_EQ(page->getPosition(), ve::Vec2(768.f * float(pages), 0));
+        EXPECT_EQ(page->getLocalZOrder(), 210);
+        ++pages;
+    }
+    EXPECT_EQ(pages, table().pages);
+    for (int s = 1; s <= screen->categoryCount(); ++s) {
+        ASSERT_NE(screen->thumbStrips[s].view, nullptr) << s;
+        EXPECT_EQ(screen->thumbStrips[s].view->getParent(), static_cast<ve::Node*>(screen)) << s;
+        EXPECT_EQ(screen->thumbStrips[s].view->getLocalZOrder(), 22) << s;
+    }
+}
+
+// The refit runs every frame for as long as the screen lives: a host report animates it.
+TEST_P(MakeupDesign, HostReportRefitsTheScreenInHalfASecond) {
+    ASSERT_NE(open(), nullptr);
+    advance(2.0);
+    reportViewScale(91.f);
+    step();
+    const double reportedAt = h.time();
+    EXPECT_FALSE(IsScaleWithAnimation.load()) << "taken on the next frame";
+    advance(reportedAt + 0.25 - h.time());
+    EXPECT_NEAR(screen->getScaleY(), (0.85f + 0.76f) / 2, 0.0035f) << "half way";
+    advance(reportedAt + 0.5 - h.time());
+    EXPECT_NEAR(screen->getScaleY(), 0.76f, 1e-5f);
+    EXPECT_EQ(screen->getAnchorPoint(), ve::Vec2(0.5f, 1.f));
 }
 
 // ---------------------------------------------------------------- strips
 
 TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
+    h.clearLog();
     ASSERT_NE(open(false), nullptr);
+    for (const std::string& line : h.log()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+    const double builtAt = h.time();
+    // The pager slides in from (-2000, -90) in 1 s; the hidden hair strip's thumbs come up at once.
+    std::vector<Course> courses = {{"pager", screen->categoryPager, {-2000, -90}, {0, -90}, 0, 1.0}};
     ASSERT_NE(screen->thumbPanel, nullptr);
     EXPECT_FALSE(screen->thumbPanel->isVisible());
     EXPECT_EQ(screen->isScroll, 0);
@@ -124,7 +210,10 @@ TEST_P(MakeupDesign, StripsAreBuiltHiddenWithTheirThumbsAndTags) {
             EXPECT_FLOAT_EQ(strip.menu(n)->getPositionX(), 60);
         }
         EXPECT_EQ(strip.item(c.items + 1), nullptr);
+        if (c.dropInAtBuild)
+            for (const Course& row : dropInCourses(c)) courses.push_back(row);
     }
+    expectCourses(builtAt, courses);
 }
 
 TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
@@ -132,6 +221,7 @@ TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
     for (const Category& c : table().categories) {
         SCOPED_TRACE(c.thumbPattern);
         tapIcon(c.k);
+        const double openedAt = h.time();
         const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
         ASSERT_NE(strip.view, nullptr);
         ASSERT_TRUE(strip.view->isVisible());
@@ -142,8 +232,7 @@ TEST_P(MakeupDesign, OpeningAStripDropsItsThumbsToTheirRestingRows) {
             if (s != c.s) { EXPECT_FALSE(screen->thumbStrips[s].view->isVisible()); }
         }
         for (int n = c.firstItem; n <= c.items; ++n) ASSERT_NE(strip.menu(n), nullptr) << n;
-        if (c.dropIn > 0) { EXPECT_FLOAT_EQ(strip.menu(c.firstItem)->getPositionY(), -1300); }
-        advance(1.6);
+        expectCourses(openedAt, dropInCourses(c));
         for (int n = c.firstItem; n <= c.items; ++n) {
             float y = strip.menu(n)->getPositionY();
             EXPECT_FLOAT_EQ(y, makeup::restingY(c, n)) << n;
@@ -179,14 +268,29 @@ TEST_P(MakeupDesign, PagerSwipesByDistanceThroughTheSquashedLayer) {
         dragLayer({base + 0.4f, 20}, {end, 20});
         EXPECT_EQ(screen->pagerPage, sc.endPage);
         EXPECT_EQ(screen->pagerDrag, 1);
-        advance(0.25);
+        // From under the finger it snaps to the page in 0.2 s.
+        const float underFinger = (end - base) - 768.f * float(sc.startPage - 1);
+        expectCourses(h.time(), {{"pager", screen->categoryPager, {underFinger, -90},
+                                  {-768.f * float(sc.endPage - 1), -90}, 0, 0.2}});
         EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -768.f * float(sc.endPage - 1));
         EXPECT_FLOAT_EQ(screen->categoryPager->getPositionY(), -90);
+        // The swipe is spent: the next plain touch turns no page.
+        tapLayer({30, 700});
+        EXPECT_EQ(screen->pagerPage, sc.endPage);
+        EXPECT_EQ(screen->categoryPager->getNumberOfRunningActions(), 0u);
     }
 }
 
 TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
     ASSERT_NE(open(), nullptr);
+    // A first touch that drags nothing swipes nothing, nor does a drag that began off the pager.
+    tapLayer({30, 700});
+    EXPECT_EQ(screen->pagerDrag, 0);
+    EXPECT_EQ(screen->categoryPager->getNumberOfRunningActions(), 0u);
+    dragLayer({500, 700}, {100, 700});
+    EXPECT_EQ(screen->pagerPage, 1);
+    EXPECT_EQ(screen->categoryPager->getPosition(), ve::Vec2(0, -90));
+    EXPECT_EQ(screen->categoryPager->getNumberOfRunningActions(), 0u);
     showPage(2);
     h.touchBegan(1, gl({300, 20}));
     h.touchMoved(1, gl({100, 20}));
@@ -194,6 +298,7 @@ TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
     EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), -200 - 768);
     h.touchMoved(1, gl({460, 20}));
     EXPECT_EQ(screen->dragDelta, -160);
+    EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), 160 - 768);
     h.touchEnded(1, gl({460, 20}));
     EXPECT_EQ(screen->pagerPage, 1) << "ended as a right swipe of 160";
     advance(0.25);
@@ -207,6 +312,25 @@ TEST_P(MakeupDesign, PagerFollowsTheFingerAndTheLastMoveDecides) {
     advance(0.25);
     EXPECT_EQ(screen->pagerPage, 1);
     EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), 0);
+
+    // A move back onto the start point changes nothing: the move before it decides.
+    struct Back {
+        int page;
+        float dx;
+        int endPage;
+    };
+    for (const Back& b : {Back{1, -200, 2}, Back{2, 200, 1}}) {
+        SCOPED_TRACE(b.dx);
+        showPage(b.page);
+        advance(0.25);
+        h.touchBegan(1, gl({300, 20}));
+        h.touchMoved(1, gl({300 + b.dx, 20}));
+        h.touchMoved(1, gl({300, 20}));
+        EXPECT_EQ(screen->dragDelta, int(-b.dx));
+        EXPECT_FLOAT_EQ(screen->categoryPager->getPositionX(), b.dx - 768.f * float(b.page - 1));
+        h.touchEnded(1, gl({300, 20}));
+        EXPECT_EQ(screen->pagerPage, b.endPage);
+    }
 }
 
 // ---------------------------------------------------------------- category opening
@@ -225,6 +349,7 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
         int openStrip;     // s of the visible strip, 0 none
         bool opened;       // this touch opened a strip (tap sound, sparkle)
         bool prompt;       // and played the category's prompt
+        bool cutsShort = false;  // while the drop-in of the last opening still runs
     };
     const Step script[] = {
         {TapSecond, 2, 0, second.s, true, true},
@@ -232,7 +357,7 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
         {Miss, 2, 2, second.s, false, false},       // and stays so while pendingCategory holds it
         {TapFirst, 1, 0, first.s, true, true},
         {Miss, 0, 0, first.s, false, false},        // a miss with nothing pending clears the lock
-        {TapFirst, 1, 0, first.s, true, false},     // the same strip opens afresh, no second prompt
+        {TapFirst, 1, 0, first.s, true, false, true},  // the same strip opens afresh, no second prompt
     };
     int step = 0;
     for (const Step& st : script) {
@@ -263,6 +388,10 @@ TEST_P(MakeupDesign, CategoryOpeningFollowsItsLock) {
             EXPECT_EQ(now - prompts, st.prompt ? 1u : 0u);
             if (st.prompt) { EXPECT_TRUE(audio.isEffectPlaying(screen->currentVoiceId)); }
         }
+        if (st.cutsShort) {
+            // The running drop-in gives way: every row starts its whole course again.
+            expectCourses(h.time(), dropInCourses(c));
+        }
         advance(0.3);
     }
     ASSERT_NE(screen->thumbPanel, nullptr);
@@ -275,21 +404,16 @@ TEST_P(MakeupDesign, EveryOpeningStopsTheVoiceLineThatPlays) {
     if (member().ownOpeningAndVoices) GTEST_SKIP() << "this screen's openings stop no voice";
     ASSERT_NE(open(), nullptr);
     auto& audio = *ve::AudioEngine::getInstance();
-    auto stops = [&](unsigned id) {
-        std::size_t n = 0;
-        for (const auto& call : audio.calls()) n += call.op == "stopEffect" && call.id == id;
-        return n;
-    };
     const unsigned intro = screen->currentVoiceId;
     ASSERT_NE(intro, 0u);
     tapIcon(1);
-    EXPECT_EQ(stops(intro), 1u) << "the first opening stops the intro";
+    EXPECT_EQ(effectStops(intro), 1u) << "the first opening stops the intro";
     const unsigned prompt = screen->currentVoiceId;
     ASSERT_NE(prompt, intro);
     ASSERT_TRUE(audio.isEffectPlaying(prompt));
     tapLayer({30, 700});  // frees the lock
     tapIcon(1);
-    EXPECT_EQ(stops(prompt), 1u) << "no second prompt, but the first one stops";
+    EXPECT_EQ(effectStops(prompt), 1u) << "no second prompt, but the first one stops";
     EXPECT_FALSE(audio.isEffectPlaying(prompt));
     EXPECT_EQ(screen->currentVoiceId, prompt);
 
@@ -301,7 +425,7 @@ TEST_P(MakeupDesign, EveryOpeningStopsTheVoiceLineThatPlays) {
     ASSERT_TRUE(audio.isEffectPlaying(praise));
     tapLayer({30, 700});
     tapIcon(2);
-    EXPECT_EQ(stops(praise), 1u) << "the opening cuts the praise";
+    EXPECT_EQ(effectStops(praise), 1u) << "the opening cuts the praise";
 }
 
 // Every opening tints the background to white over 1.5 s and makes the
@@ -324,6 +448,9 @@ TEST_P(MakeupDesign, OpeningTintsTheBackgroundWhiteAndMakesTheIconJump) {
             step();
             top = std::max(top, icon->getPositionY());
             EXPECT_FLOAT_EQ(icon->getPositionX(), rest.x);
+            if (std::fabs(h.time() - openedAt - 0.1) < 1e-6) {
+                EXPECT_NEAR(icon->getPositionY() - rest.y, 10, 0.3) << "at the top half way";
+            }
         }
         EXPECT_NEAR(top - rest.y, 10, 0.3) << "one jump, 10 high";
         step();
@@ -340,6 +467,37 @@ TEST_P(MakeupDesign, OpeningTintsTheBackgroundWhiteAndMakesTheIconJump) {
         EXPECT_EQ(screen->background->getNumberOfRunningActions(), 0u);
         tapLayer({30, 700});
     }
+    if (member().ownOpeningAndVoices) return;  // its openings come 2 s apart, past any jump
+    // An opening while the icon still jumps starts no second jump.
+    ve::Sprite* icon = screen->categoryIcon[byK(1).s];
+    const ve::Vec2 rest = icon->getPosition();
+    tapIcon(1);
+    const double openedAt = h.time();
+    tapLayer({30, 700});
+    tapIcon(1);
+    ASSERT_LT(h.time() - openedAt, 0.2);
+    ASSERT_EQ(screen->lastCategory, 1) << "opened again";
+    advance(openedAt + 0.2 - h.time());
+    EXPECT_EQ(icon->getPosition(), rest);
+    EXPECT_EQ(icon->getNumberOfRunningActions(), 0u);
+}
+
+// A strip scrolled up and opened again shows its lowest part again.
+TEST_P(MakeupDesign, ReopenedStripShowsItsLowestRowsAgain) {
+    ASSERT_NE(open(), nullptr);
+    const Category& c = byK(1);
+    openCategory(1);
+    ve::ScrollView* view = screen->thumbStrips[c.s].view;
+    advance(0.2);
+    const float x = view->getPositionX() + 3;
+    dragLayer({x, 750}, {x, 450});
+    ASSERT_LT(view->getContentOffset().y, -100) << "scrolled to higher rows";
+    tapLayer({30, 700});
+    tapIcon(2);
+    tapLayer({30, 700});
+    tapIcon(1);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->getContentOffset(), ve::Vec2(0, 0));
 }
 
 TEST_P(MakeupDesign, TwoLinePromptsFollowTheLowBitOfTheRandomNumber) {
@@ -380,6 +538,92 @@ TEST_P(MakeupDesign, TouchesComeOnOneAndAHalfSecondsAfterTheBuildOnce) {
     screen->setTouchEnabled(false);
     advance(builtAt + 2.5 - h.time());
     EXPECT_FALSE(screen->isTouchEnabled()) << "a second switch-on at 2.0 s";
+}
+
+// A touch that begins on the thumb panel drives no eyes once the panel shows; before the
+// first opening the hidden panel is no obstacle. A cancelled touch sends the eyes home and
+// leaves everything else as it was (a screen without that handler leaves the eyes too).
+TEST_P(MakeupDesign, EyesFollowPastTheHiddenThumbPanelAndACancelOnlySendsThemHome) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(screen->thumbPanel, nullptr);
+    ASSERT_FALSE(screen->thumbPanel->isVisible());
+    ve::Sprite* eyes[2] = {screen->eyeColourLeft, screen->eyeColourRight};
+    ASSERT_NE(eyes[0], nullptr);
+    ASSERT_NE(eyes[1], nullptr);
+    auto atHome = [&] {
+        return eyes[0]->getPosition() == screen->eyeHomeLeft && eyes[1]->getPosition() == screen->eyeHomeRight;
+    };
+    const ve::Vec2 onPanel = centreInLayer(screen->thumbPanel);
+    const ve::Vec2 onCategories = centreInLayer(screen->categoryPanel);
+    ASSERT_FALSE(screen->categoryPanel->getBoundingBox().containsPoint(onPanel));
+    ASSERT_FALSE(screen->thumbPanel->getBoundingBox().containsPoint(onCategories));
+    struct Case {
+        bool panelShown;
+        ve::Vec2 from;
+        bool follows;
+    };
+    const Case cases[] = {{false, onPanel, true}, {false, onCategories, false}, {true, onPanel, false},
+                          {true, onCategories, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.panelShown ? "panel shown, " : "panel hidden, ") << c.from.x << ", "
+                                          << c.from.y);
+        if (c.panelShown && !screen->thumbPanel->isVisible()) {
+            openCategory(2);
+            ASSERT_TRUE(screen->thumbPanel->isVisible());
+        }
+        h.touchBegan(1, gl(c.from));
+        h.touchMoved(1, gl({100, 300}));
+        EXPECT_EQ(!atHome(), c.follows);
+        h.touchEnded(1, gl({100, 300}));
+        EXPECT_TRUE(atHome());
+        advance(0.3);
+    }
+
+    // Away from both panels the eyes follow; a cancel at another point stops only that.
+    h.touchBegan(1, gl({300, 700}));
+    h.touchMoved(1, gl({100, 300}));
+    ASSERT_FALSE(atHome());
+    const ve::Vec2 shifted[2] = {eyes[0]->getPosition(), eyes[1]->getPosition()};
+    const ve::Vec2 point = screen->touchPoint;
+    const int drag = screen->pagerDrag, page = screen->pagerPage, delta = screen->dragDelta;
+    const uint8_t armed = screen->eyeFollowArmed, left = screen->swipedLeft, right = screen->swipedRight;
+    h.touchCancelled(1, gl({600, 900}));
+    if (member().cancelSendsEyesHome) {
+        EXPECT_TRUE(atHome());
+    } else {
+        EXPECT_EQ(eyes[0]->getPosition(), shifted[0]);
+        EXPECT_EQ(eyes[1]->getPosition(), shifted[1]);
+    }
+    EXPECT_EQ(screen->touchPoint, point);
+    EXPECT_EQ(screen->pagerDrag, drag);
+    EXPECT_EQ(screen->pagerPage, page);
+    EXPECT_EQ(screen->dragDelta, delta);
+    EXPECT_EQ(screen->eyeFollowArmed, armed);
+    EXPECT_EQ(screen->swipedLeft, left);
+    EXPECT_EQ(screen->swipedRight, right);
+}
+
+// Each touch end writes its point to the log, x then y, with the screen's decimals.
+TEST_P(MakeupDesign, TouchEndLogsThePointWithItsDecimals) {
+    ASSERT_NE(open(), nullptr);
+    h.clearLog();
+    // The end is logged where the touch ends, not where it began.
+    h.touchBegan(1, gl({120.5f, 640.5f}));
+    h.touchEnded(1, gl({300.37f, 700.61f}));
+    EXPECT_NEAR(screen->touchPoint.x, 300.37f, 1e-3f);
+    EXPECT_NEAR(screen->touchPoint.y, 700.61f, 1e-3f);
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "%.*f", member().touchLogDecimals, screen->touchPoint.x);
+    std::snprintf(y, sizeof y, "%.*f", member().touchLogDecimals, screen->touchPoint.y);
+    auto number = [](const char* text) {
+        std::string escaped;
+        for (const char* p = text; *p; ++p) escaped += *p == '.' ? std::string("\\.") : std::string(1, *p);
+        return "(^|[^0-9.])" + escaped + "(?![0-9.])";
+    };
+    const std::regex line(number(x) + ".*" + number(y));
+    std::size_t lines = 0;
+    for (const std::string& l : h.log()) lines += std::regex_search(l, line);
+    EXPECT_EQ(lines, 1u) << x << " and " << y;
 }
 
 // ---------------------------------------------------------------- thumb gate
@@ -557,6 +801,7 @@ TEST_P(MakeupDesign, PraiseIsThrottledAndCutsTheVoiceBeforeIt) {
     tapThumb(c->s, first);
     const double praisedAt = h.time();
     EXPECT_FALSE(audio.isEffectPlaying(prompt)) << "the praise cuts the prompt";
+    EXPECT_EQ(effectStops(prompt), 1u);
     unsigned praise = screen->currentVoiceId;
     EXPECT_TRUE(audio.isEffectPlaying(praise));
     EXPECT_EQ(effectsPlayed("i loved it .mp3"), 1u);
@@ -749,7 +994,7 @@ TEST_P(MakeupDesign, SoundOnBringsMusicAndEffectsToFullVolume) {
 
 TEST_P(MakeupDesign, MiniGameKeysTurnOnlyAStoredOneIntoTwo) {
     auto* store = ve::KeyValueStore::getInstance();
-    const int seeded[6] = {-1, 0, 1, 2, 7, 1};  // -1: missing
+    const int seeded[6] = {1, -1, 0, 2, 7, 1};  // -1: missing
     char key[64];
     for (int i = 1; i <= 6; ++i) {
         std::snprintf(key, sizeof key, "RemainingMiniGameToPlay_%d", i);
@@ -837,11 +1082,7 @@ TEST_P(MakeupDesign, FieldsStartAtTheirValuesWhateverTheStorageHeld) {
 // (only its back key acts), and the log holds the screen's class name and one
 // line on the failure, nothing more.
 TEST_P(MakeupDesign, LevelSelectionOpensTheScreenOrStaysWhenItCannotBeBuilt) {
-    const std::map<std::string, std::string> classOf = {
-        {"Dubai", "Dubai_Girl_Makeup"},     {"Egypt", "Egypt_Girl_Makeup"},   {"Japanese", "Japanease_Girl_Makeup"},
-        {"Indian", "indian_girl_makeup"}, {"Western", "Westurn_Girl_Makeup"}, {"US", "Phase6_US"},
-    };
-    const std::string className = classOf.at(member().name);
+    const std::string className = classNameOf(member());
     for (bool fail : {true, false}) {
         SCOPED_TRACE(fail);
         h.run(LevelScreen::scene());

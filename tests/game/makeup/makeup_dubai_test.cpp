@@ -5,6 +5,7 @@
 
 #include "makeup/Dubai_Girl_Makeup.h"
 #include "MakeupFixture.h"
+#include "MissingAssets.h"
 #include "shell/MenuTouchDown.h"
 #include "engine/Audio.h"
 #include "engine/Http.h"
@@ -290,6 +291,43 @@ TEST_P(DubaiMakeup, PraiseComesBackThreeSecondsAfterALine) {
 TEST_P(DubaiMakeup, SparkleSoundIsOneOfFiveAtRandom) {
     ASSERT_NE(open(), nullptr);
     expectSparkleDrawnFromFive(4);
+}
+
+// A picture missing from the assets is logged by name; the screen is built without it and goes on.
+TEST_P(DubaiMakeup, MissingPicturesAreLoggedAndLeftOut) {
+    MissingAssets missing({"Dubai_Girl_eyebrow.png", "Dubai_Girl_eye colour.png", "Dubai_Girl_hair_thumb_ (4).png",
+                           "Dubai_Girl_hair_ (6).png"});
+    h.clearLog();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(screen->eyebrow, nullptr);
+    EXPECT_EQ(h.logCount("Dubai_Girl_Makeup: missing face picture Dubai_Girl_eyebrow.png"), 1u);
+    EXPECT_EQ(screen->categoryIcon[2], nullptr);
+    EXPECT_EQ(h.logCount("Dubai_Girl_Makeup: missing icon Dubai_Girl_eye colour.png"), 1u);
+    EXPECT_EQ(screen->thumbStrips[1].item(3), nullptr);
+    EXPECT_EQ(h.logCount("Dubai_Girl_Makeup: missing thumb Dubai_Girl_hair_thumb_ (4).png"), 1u);
+
+    // Hair item 5 shows picture 6, which is not there: the number is kept, the picture stays.
+    openCategory(1);
+    useThumb(1, 5);
+    EXPECT_EQ(hair_var, 5);
+    EXPECT_EQ(screen->lookLayer[1]->textureName(), "Dubai_Girl_hair_ (1).png");
+    EXPECT_EQ(h.logCount("Dubai_Girl_Makeup: missing look picture Dubai_Girl_hair_ (6).png"), 1u);
+    useThumb(1, 4);
+    EXPECT_EQ(hair_var, 4) << "the strip goes on";
+}
+
+// Without the settings panel's pictures the screen has no panel: that is logged, and the
+// screen still captures a requested share.
+TEST_P(DubaiMakeup, ScreenWithoutItsPanelLogsItAndStillShares) {
+    MissingAssets missing({"Setting_share.png"});
+    h.clearLog();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(screen->settingPanel, nullptr);
+    EXPECT_EQ(h.logCount("Dubai_Girl_Makeup: settings panel could not be built"), 1u);
+    isSharing = true;
+    step();
+    EXPECT_FALSE(isSharing);
+    EXPECT_EQ(jniCallCount("SaveImageAndroidJNI"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dubai, DubaiMakeup, ::testing::Values(memberNamed("Dubai")), memberName);

@@ -10,6 +10,7 @@
 
 #include "shell/LevelScreen.h"
 #include "MakeupFixture.h"
+#include "MissingAssets.h"
 #include "shell/MenuTouchDown.h"
 #include "shell/SettingPanel.h"
 #include "engine/Audio.h"
@@ -74,7 +75,10 @@ protected:
 TEST_P(IndianMakeup, FirstVisitShowsTheDefaultLookUnderHerGarment) {
     ASSERT_NE(open(false), nullptr);
     ASSERT_NE(indianScreen(), nullptr);
+    // With no lashes stored the default lashes too come through the one-frame animation.
+    EXPECT_EQ(layerOf(makeup::Look::EyeLash)->getNumberOfRunningActions(), 1u);
     advance(0.2);  // the empty eyelash arrives through its one-frame animation
+    EXPECT_EQ(layerOf(makeup::Look::EyeLash)->getNumberOfRunningActions(), 0u);
     // In the order they are added: the garment is drawn over every flat look of z 0.
     const std::vector<SpriteRow> rows = {
         {"eye back", screen->eyeBack, "Indian_Girl_eye_back.png", {377.029f, 583.969f}, 1, 1, 0, true},
@@ -343,6 +347,19 @@ TEST_P(IndianCapture, PictureBeforeAnyOpeningHidesOnlyTheSettingsPanel) {
     for (int s = 1; s <= screen->categoryCount(); ++s) EXPECT_FALSE(screen->thumbStrips[s].view->isVisible()) << s;
     EXPECT_TRUE(screen->settingPanel->isVisible());
     EXPECT_FLOAT_EQ(screen->faceLayer->getScaleX(), 1);
+}
+
+// A lash picture missing from the assets: its one-frame animation cannot be made, which is logged.
+TEST_P(IndianMakeup, MissingLashPictureIsLoggedAndNotAnimated) {
+    MissingAssets missing({"Indian_Girl_eyelash_ (3).png"});
+    h.clearLog();
+    ASSERT_NE(open(), nullptr);
+    const makeup::Category& lash = of(makeup::Look::EyeLash);
+    openCategory(lash.k);
+    useThumb(lash.s, 3);
+    EXPECT_EQ(EyeLash_var, 3);
+    EXPECT_EQ(h.logCount("indian_girl_makeup: missing look picture Indian_Girl_eyelash_ (3).png"), 1u);
+    EXPECT_EQ(layerOf(makeup::Look::EyeLash)->getNumberOfRunningActions(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indian, IndianMakeup, ::testing::Values(memberNamed("Indian")), memberName);

@@ -20,6 +20,13 @@
 
 class FrontTest : public GameFixture {
 protected:
+    // The front screens play every effect once.
+    void TearDown() override
+    {
+        EXPECT_EQ(loopedEffects(), std::vector<std::string>{});
+        GameFixture::TearDown();
+    }
+
     template <class T>
     T* screen() const { return runningLayer<T>(); }
 
@@ -142,15 +149,43 @@ protected:
         h.clearLog();
     }
     // A sequence of scale steps of d s each: at the end of step i the node has steps[i],
-    // x times POSX and y times POSY, and nothing runs after the last.
-    void expectScaleSteps(const ve::Node* n, double d, const std::vector<ve::Vec2>& steps)
+    // x times POSX and y times POSY, and nothing runs after the last (but `othersRunning` actions
+    // the node runs besides).
+    void expectScaleSteps(const ve::Node* n, double d, const std::vector<ve::Vec2>& steps, std::size_t othersRunning = 0)
     {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             advance(d);
             EXPECT_NEAR(n->getScaleX(), steps[i].x * POSX, 1e-4) << "step " << i + 1;
             EXPECT_NEAR(n->getScaleY(), steps[i].y * POSY, 1e-4) << "step " << i + 1;
         }
-        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(n->getNumberOfRunningActions(), othersRunning);
+    }
+    // One sprite of a screen's build, as it stands.
+    struct BuiltSprite {
+        const char* what;
+        ve::Sprite* sprite;
+        const char* image;
+        ve::Vec2 position;
+        float scaleX, scaleY;
+        ve::Vec2 anchor;
+    };
+    // The rows are all the screen's children, added in this order, all at z 0.
+    static void expectBuiltInOrder(const ve::Node* screen, const std::vector<BuiltSprite>& rows)
+    {
+        const auto& children = screen->getChildren();
+        ASSERT_EQ(children.size(), rows.size()) << "one child per row";
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const BuiltSprite& r = rows[i];
+            SCOPED_TRACE(r.what);
+            ASSERT_NE(r.sprite, nullptr);
+            EXPECT_EQ(children[i], r.sprite) << "added in this order";
+            EXPECT_EQ(r.sprite->getLocalZOrder(), 0);
+            EXPECT_EQ(r.sprite->textureName(), r.image);
+            EXPECT_EQ(r.sprite->getPosition(), r.position);
+            EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.scaleX);
+            EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.scaleY);
+            EXPECT_EQ(r.sprite->getAnchorPoint(), r.anchor);
+        }
     }
     static int childrenTagged(const ve::Node* parent, int tag)
     {

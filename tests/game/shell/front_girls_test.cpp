@@ -43,6 +43,68 @@ TEST_F(GirlsTest, BuildClearsTheLookSendsTheHitAndSlidesTheGirlsHome)
     EXPECT_EQ(girls->languageButton->getPosition(), ve::Vec2(180, 964));
 }
 
+// Every girl's picture, start, home, touch region and depth; all slide home together.
+TEST_F(GirlsTest, BuildPutsEachGirlAtHerStartAndSlidesHerHome)
+{
+    struct Row {
+        const char* image;
+        ve::Vec2 start, home;
+        ve::Rect region;
+        int z;
+    };
+    const Row rows[CharacterSelection::kGirlCount] = {
+        {"Character_us.png", {-153, 554}, {113, 554}, {4, 551, 215, 359}, 0},
+        {"Character_westurn.png", {390, 2562}, {390, 562}, {246, 670, 278, 328}, 0},
+        {"Character_dubai.png", {1661, 546}, {661, 546}, {616, 574, 147, 350}, 0},
+        {"Character_japanese.png", {-197, 149}, {167, 149}, {24, 151, 237, 400}, 0},
+        {"Character_indian.png", {389, -384}, {389, 284}, {322, 254, 144, 410}, 0},
+        {"Character_egypt.png", {1618, 200}, {618, 200}, {545, 145, 150, 424}, 2},
+    };
+    auto* girls = open<CharacterSelection>();
+    ASSERT_NE(girls, nullptr);
+    for (int i = 0; i < CharacterSelection::kGirlCount; ++i) {
+        SCOPED_TRACE(rows[i].image);
+        ve::Sprite* girl = girls->girlSprites[i];
+        ASSERT_NE(girl, nullptr);
+        EXPECT_EQ(girl->getParent(), girls);
+        EXPECT_EQ(girl->textureName(), rows[i].image);
+        EXPECT_EQ(girl->getPosition(), rows[i].start);
+        EXPECT_FLOAT_EQ(girl->getScale(), 1);
+        EXPECT_EQ(girl->getLocalZOrder(), rows[i].z);
+        EXPECT_EQ(girls->girlHome[i], rows[i].home);
+        EXPECT_EQ(girls->girlRects[i].origin, rows[i].region.origin);
+        EXPECT_EQ(girls->girlRects[i].size, rows[i].region.size);
+    }
+    advance(0.1);
+    for (int i = 0; i < CharacterSelection::kGirlCount; ++i)
+        EXPECT_EQ(girls->girlSprites[i]->getPosition(), rows[i].start) << "still waiting, " << rows[i].image;
+    advance(0.5);
+    for (int i = 0; i < CharacterSelection::kGirlCount; ++i) {
+        EXPECT_EQ(girls->girlSprites[i]->getPosition(), rows[i].home) << rows[i].image;
+        EXPECT_EQ(girls->girlSprites[i]->getNumberOfRunningActions(), 0u) << rows[i].image;
+    }
+}
+
+// Every press wobbles what was pressed in 0.2 s steps, over by the time the press acts.
+TEST_F(GirlsTest, PressesWobbleTheGirlOrTheButton)
+{
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        restartProcess();
+        auto* girls = open<CharacterSelection>();
+        advance(0.7);
+        ve::Node* pressed = press == 0 ? girls->girlSprites[3] : press == 1 ? girls->languageButton : girls->previousButton;
+        ve::RefPtr<ve::Node> keep(pressed);
+        if (press == 0)
+            h.touchBegan(1, glFor(girls, {140, 300}));
+        else
+            pressOn(pressed);
+        // The language button keeps its pulse, which waits 3 s; the previous press has left by then.
+        expectScaleSteps(pressed, 0.2, {{1.1f, 1.1f}, {1.0f, 1.1f}, {1.1f, 1.0f}, {1.0f, 1.1f}, {1.0f, 1.0f}},
+                         press == 1 ? 1 : 0);
+    }
+}
+
 TEST_F(GirlsTest, WobbleIsFiveScaleStepsOfTheGivenDuration)
 {
     auto* girls = open<CharacterSelection>();

@@ -54,18 +54,50 @@ TEST_F(LanguageTest, BuildHidesThePromotionAndLaysOutElevenButtons)
     auto* popup = static_cast<LanguageSelection*>(language_mainscreen);
     EXPECT_TRUE(isMultiLanguagePopupOpen);
     EXPECT_EQ(jniMethods(), (std::vector<std::string>{"hideMore", "mainScreenFalse"}));
+    for (const std::string& line : h.log()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
     EXPECT_EQ(popup->getPositionY(), -100);
+
+    // Every button is an item of its own menu, the menus children at z 0 in this order.
+    struct Row {
+        ve::Menu* menu;
+        ve::MenuItemImage* item;
+        std::string image;
+        int tag;
+        float scale;
+        ve::Vec2 at;
+    };
+    std::vector<Row> rows = {
+        {popup->backgroundMenu, popup->backgroundItem, "Complete_PopupBg.png", 1000, 1, {384, 512}},
+        {popup->closeMenu, popup->closeItem, "PopUp_Close.png", 1001, 1, {675, 850}},
+    };
     const ve::Vec2 spots[11] = {{180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},
                                 {180, 400}, {380, 400}, {580, 400}, {180, 240}, {380, 240}};
-    for (int i = 0; i < 11; ++i) {
-        ASSERT_NE(popup->languageItems[i], nullptr);
-        EXPECT_EQ(popup->languageItems[i]->getTag(), i);
-        EXPECT_EQ(popup->languageMenus[i]->getPosition(), spots[i]);
-        EXPECT_EQ(popup->languageItems[i]->textureName(), "Language_" + std::to_string(i) + ".png");
+    for (int i = 0; i < 11; ++i)
+        rows.push_back({popup->languageMenus[i], popup->languageItems[i], "Language_" + std::to_string(i) + ".png", i,
+                        0.6f, spots[i]});
+    const auto& children = popup->getChildren();
+    ASSERT_EQ(children.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.image);
+        ASSERT_NE(r.menu, nullptr);
+        ASSERT_NE(r.item, nullptr);
+        EXPECT_EQ(children[i], r.menu);
+        EXPECT_EQ(r.menu->getLocalZOrder(), 0);
+        EXPECT_EQ(r.menu->getPosition(), r.at);
+        EXPECT_EQ(r.item->getParent(), r.menu);
+        EXPECT_EQ(r.item->textureName(), r.image);
+        EXPECT_EQ(r.item->getTag(), r.tag);
+        EXPECT_FLOAT_EQ(r.item->getScale(), r.scale);
     }
     EXPECT_EQ(popup->languageItems[11], nullptr);
-    EXPECT_EQ(popup->closeMenu->getPosition(), ve::Vec2(675, 850));
     EXPECT_EQ(popup->backgroundItem->getOpacity(), 100);
+    // The box sits in the middle of the background.
+    ASSERT_EQ(popup->backgroundItem->getChildren().size(), 1u);
+    ve::Node* box = popup->backgroundItem->getChildren()[0];
+    EXPECT_EQ(box->textureName(), "PopUp_Box.png");
+    const ve::Size& bg = popup->backgroundItem->getContentSize();
+    EXPECT_EQ(box->getPosition(), ve::Vec2(bg.width / 2, bg.height / 2));
 }
 
 struct PickCase {
@@ -213,17 +245,33 @@ TEST_F(LanguageTest, CloseParksThePopupAndKeepsTheScreenDeafForTwoSeconds)
     }
 }
 
-// Wherever it was opened, a pick leads to a new title screen.
-TEST_F(LanguageTest, PickOnTheGirlOrLevelSelectionLeadsToTheTitle)
+// Wherever it was opened, a pick tells the host the same and leads to a new title screen:
+// More shown, the home popup on, the number, then the new title's own build.
+TEST_F(LanguageTest, PickOnAnyScreenTellsTheHostTheSameAndLeadsToTheTitle)
 {
-    onEachSelection([&](bool, LanguageSelection* popup) {
+    const std::pair<const char*, std::function<LanguageSelection*(LanguageTest&)>> openers[] = {
+        {"title", [](LanguageTest& t) { return t.openOnTitle(); }},
+        {"girls", [](LanguageTest& t) { return t.openOn(false); }},
+        {"levels", [](LanguageTest& t) { return t.openOn(true); }},
+    };
+    for (const auto& [where, openPopup] : openers) {
+        SCOPED_TRACE(where);
+        restartProcess();
+        LanguageSelection* popup = openPopup(*this);
+        ASSERT_NE(popup, nullptr);
+        ve::Node* below = popup->getParent();
         clearRecords();
         tapOn(popup->languageItems[5]);
         ASSERT_NE(screen<Main_Screen>(), nullptr);
+        EXPECT_NE(screen<Main_Screen>(), below);
+        EXPECT_EQ(jniMethods(),
+                  (std::vector<std::string>{"showMore", "mainScreenTrue", "call_multilang", "mainScreenTrue", "showMore"}));
+        EXPECT_EQ(effectFilesSince(), (std::vector<std::string>{"Other buttonNW1.mp3", "VELMORA.mp3"}))
+            << "the click, then the new title's sound";
         EXPECT_EQ(LanguageID, 29);
         EXPECT_EQ(jniStringArgs("call_multilang"), std::vector<std::string>{"5"});
         EXPECT_EQ(screen<Main_Screen>()->titleWords[2]->textureName(), "Korean_TitleWord3.png");
-    });
+    }
 }
 
 // The girl and level selections' back key: it closes the popup first, then leaves.

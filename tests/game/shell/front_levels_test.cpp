@@ -2,6 +2,7 @@
 // one road to the play screens.
 #include "FrontScreens.h"
 #include "engine/Assets.h"
+#include "engine/Particle.h"
 
 namespace {
 
@@ -22,6 +23,34 @@ TEST_F(LevelsTest, ButtonWobbleIsFiveScaleStepsOfTheGivenDuration)
     levels->addChild(n);
     levels->ShakingJelly_Square(n, 0.3f, 5.f);
     expectScaleSteps(n, 0.3, {{0.8f, 0.8f}, {0.7f, 0.8f}, {0.8f, 0.7f}, {0.7f, 0.8f}, {0.7f, 1.0f}});
+}
+
+// Every press wobbles its button in 0.2 s steps; the screen goes after two of them but for the
+// language button, which shows the whole wobble and hides the More button.
+TEST_F(LevelsTest, PressesWobbleTheirButton)
+{
+    const std::vector<ve::Vec2> wobble = {{0.8f, 0.8f}, {0.7f, 0.8f}, {0.8f, 0.7f}, {0.7f, 0.8f}, {0.7f, 1.0f}};
+    for (int press = 0; press < 5; ++press) {
+        SCOPED_TRACE(press);
+        LevelScreen* levels = openFor(3);
+        advance(0.6);
+        ve::Sprite* buttons[5] = {levels->spaButton, levels->makeupButton, levels->hairSalonButton,
+                                  levels->languageButton, levels->previousButton};
+        ve::RefPtr<ve::Node> keep(buttons[press]);
+        clearRecords();
+        pressOn(buttons[press]);
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        if (press == 3) {
+            expectScaleSteps(buttons[press], 0.2, wobble, 1);  // the pulse waits on
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                advance(0.2);
+                EXPECT_NEAR(buttons[press]->getScaleX(), wobble[std::size_t(i)].x, 1e-4) << "step " << i + 1;
+                EXPECT_NEAR(buttons[press]->getScaleY(), wobble[std::size_t(i)].y, 1e-4) << "step " << i + 1;
+            }
+        }
+        endTouch();
+    }
 }
 
 TEST_F(LevelsTest, BuildShowsTheGirlsButtonsAndAsksForAnAdAfterOneSecond)
@@ -51,6 +80,46 @@ TEST_F(LevelsTest, BuildShowsTheGirlsButtonsAndAsksForAnAdAfterOneSecond)
         EXPECT_EQ(levels->hairSalonButton->getPosition(), ve::Vec2(384, 350));
         advance(3.0);
         EXPECT_EQ(jniCallCount("showInterstitialAd"), 1u);
+    }
+}
+
+// Every sprite of the build where it starts and where its 0.5 s slide ends; the corner
+// buttons pulse from 3 s on, every 3.8 s.
+TEST_F(LevelsTest, BuildLaysOutEverySpriteAndSlidesTheButtonsIn)
+{
+    LevelScreen* levels = openFor(2);
+    ASSERT_NE(levels, nullptr);
+    const ve::Vec2 centre(0.5f, 0.5f);
+    // 720 x 1280 squashes by 0.80: the backgrounds stand 1.2 high.
+    const std::vector<BuiltSprite> rows = {
+        {"background", levels->background, "Level_bg.png", {384, 512}, 1, 1.2f, centre},
+        {"second background", levels->background2, "Level_bg-1.png", {384, 268}, 1, 1.2f, {0.5f, 1.f}},
+        {"makeup", levels->makeupButton, "2_makeup.png", {977, 670}, 0.7f, 0.7f, centre},
+        {"spa", levels->spaButton, "2_spa.png", {-210, 670}, 0.7f, 0.7f, centre},
+        {"hair salon", levels->hairSalonButton, "2_hairsalon.png", {-210, 350}, 0.7f, 0.7f, centre},
+        {"previous", levels->previousButton, "Level_previous.png", {-120, 964}, 1, 1, centre},
+        {"language", levels->languageButton, "multi.png", {-120, 964}, 1, 1, centre},
+    };
+    // Where each slide ends, in the same order.
+    const ve::Vec2 ends[] = {{384, 512}, {384, 268}, {559, 670}, {209, 670}, {384, 350}, {60, 964}, {180, 964}};
+    expectBuiltInOrder(levels, rows);
+    advance(0.5 - 2 * kTick);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].position != ends[i]) { EXPECT_NE(rows[i].sprite->getPosition(), ends[i]) << rows[i].what << ": on its way"; }
+    advance(2 * kTick);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].sprite->getPosition(), ends[i]) << rows[i].what;
+
+    // The pulse: up to 1.1 and back twice in 0.8 s, after 3 s of waiting.
+    for (ve::Sprite* button : {levels->previousButton, levels->languageButton}) {
+        SCOPED_TRACE(button->textureName());
+        EXPECT_FLOAT_EQ(button->getScale(), 1);
+    }
+    const double pulses[] = {3.2, 3.4, 3.6, 3.8, 7.0, 7.2};
+    const float peaks[] = {1.1f, 1.0f, 1.1f, 1.0f, 1.1f, 1.0f};
+    for (int i = 0; i < 6; ++i) {
+        advance(openTime + pulses[i] - h.time());
+        EXPECT_NEAR(levels->previousButton->getScale(), peaks[i], 1e-4) << pulses[i];
+        EXPECT_NEAR(levels->languageButton->getScale(), peaks[i], 1e-4) << pulses[i];
     }
 }
 
@@ -104,6 +173,14 @@ TEST_F(LevelsTest, ActivityPressRoutesByPhaseAndGirl)
             EXPECT_EQ(Which_Phase, c.phase);
             EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
             EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"particleSound.mp3"});
+            // One sparkle over the pressed button.
+            std::vector<ve::ParticleSystem*> sparkles;
+            for (ve::Node* child : levels->getChildren())
+                if (auto* p = dynamic_cast<ve::ParticleSystem*>(child)) sparkles.push_back(p);
+            ASSERT_EQ(sparkles.size(), 1u);
+            EXPECT_EQ(sparkles[0]->getFile(), "SHINING_STAR.plist");
+            EXPECT_EQ(sparkles[0]->getPosition(), buttons[c.phase]->getPosition());
+            EXPECT_EQ(sparkles[0]->getLocalZOrder(), 25);
         });
         ASSERT_NE(runningScene(), levelScene);
         ve::Node* screen = runningScene()->getChildren().front();
@@ -251,8 +328,14 @@ TEST_F(LevelsTest, PreviousAndBackLeadToTheGirlSelection)
 {
     LevelScreen* levels = openFor(0);
     advance(0.6);
-    expectAfterPress(levels->previousButton, 0.5, [&] { return screen<CharacterSelection>() != nullptr; },
-                     [&] { EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"}); });
+    expectAfterPress(levels->previousButton, 0.5, [&] { return screen<CharacterSelection>() != nullptr; }, [&] {
+        EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"});
+        EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
+        // The screen is about to go: a second tap does nothing.
+        tapOn(levels->spaButton);
+        EXPECT_EQ(Which_Phase, 0);
+        EXPECT_EQ(effectFilesSince(), std::vector<std::string>{"Other buttonNW1.mp3"});
+    });
 
     levels = openFor(0);
     clearRecords();

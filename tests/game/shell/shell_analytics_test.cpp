@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -277,9 +279,11 @@ TEST_F(AnalyticsTest, MissingResponseIsIgnored) {
 
 TEST_F(AnalyticsTest, UrlHasNoControlCharactersWhateverTheWindow) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::pair<float, float> windows[] = {{768, 1024}, {1e30f, nan}, {0.9f, 1280.7f}, {-3e9f, 5.f}};
-    const char* expectedSr[] = {"sr=768x1024&", "sr=0x0&", "sr=0x1280&", "sr=0x5&"};
-    for (int i = 0; i < 4; ++i) {
+    // An int holds neither 2^31 nor anything beyond -2^31: those widths read as 0 too.
+    const std::pair<float, float> windows[] = {{768, 1024},   {1e30f, nan},          {0.9f, 1280.7f},
+                                               {-3e9f, 5.f},  {2147483648.f, 5.f},   {-2147483648.f, 5.f}};
+    const char* expectedSr[] = {"sr=768x1024&", "sr=0x0&", "sr=0x1280&", "sr=0x5&", "sr=0x5&", "sr=0x5&"};
+    for (int i = 0; i < 6; ++i) {
         ve::GLView::shared()->reset();
         ve::GLView::shared()->setFrameSize(windows[i].first, windows[i].second);
         std::string url = GoogleAnalytics::buildUrl("Velmora_us_girl_makeup");
@@ -289,6 +293,23 @@ TEST_F(AnalyticsTest, UrlHasNoControlCharactersWhateverTheWindow) {
             return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
         }));
     }
+    // No name: the hit names no screen.
+    EXPECT_NE(GoogleAnalytics::buildUrl(nullptr).find("&_v=ma1b3&cd=&qt=2500&z=185"), std::string::npos);
+}
+
+// A deployment may point the hits elsewhere through the environment; a fresh process reads it.
+TEST(AnalyticsSettingsTest, EndpointComesFromTheEnvironmentWhenSet)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(setenv("VE_ANALYTICS_ENDPOINT", "http://collect.example.invalid:8", 1), 0);
+    EXPECT_EXIT(
+        {
+            const std::string endpoint = GoogleAnalytics::endpoint();
+            std::fprintf(stderr, "endpoint [%s]\n", endpoint.c_str());
+            std::exit(endpoint == "http://collect.example.invalid:8" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "endpoint \\[http://collect.example.invalid:8\\]");
+    unsetenv("VE_ANALYTICS_ENDPOINT");
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(FitTest, ClampKeepsSignAndTurnsZeroPositive) {
     const std::pair<float, float> cases[] = {
         {0.f, 0.01f},    {-0.f, 0.01f},     {0.005f, 0.01f}, {-0.005f, -0.01f},
         {0.01f, 0.01f},  {-0.01f, -0.01f},  {0.5f, 0.5f},    {-0.19f, -0.19f},
-        {nan, 0.01f},    {1e-30f, 0.01f},
+        {nan, 0.01f},    {-nan, 0.01f},     {1e-30f, 0.01f},
     };
     for (auto [in, out] : cases) {
         SCOPED_TRACE(in);

@@ -28,6 +28,8 @@ TEST_F(SplashTest, HandsOverToTitleAfterHalfASecondWithPromotionOff) {
     EXPECT_EQ(splash->splash->getPosition().y, 512.f);
     EXPECT_EQ(splash->splash->getScaleX(), 1.f);
     EXPECT_EQ(splash->splash->getScaleY(), 1.f);
+    EXPECT_EQ(splash->splash->textureName(), "splash.png");
+    EXPECT_EQ(splash->splash->getLocalZOrder(), 0);
     EXPECT_EQ(splash->getScaleY(), 1.f) << "the splash is not fitted";
 
     const uint64_t entered = h.ticks();

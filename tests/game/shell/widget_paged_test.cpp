@@ -17,8 +17,12 @@ const ve::Vec2 kStart(400, kInsideY);
 
 class SpaStandIn : public ve::Layer {
 public:
-    void onTouchesEnded(const ve::TouchSet& touches, ve::Event*) override { ended += int(touches.size()); }
+    void onTouchesEnded(const ve::TouchSet& touches, ve::Event*) override {
+        ended += int(touches.size());
+        pageAtEnd = Which_Page;
+    }
     int ended = 0;
+    int pageAtEnd = -1;  // Which_Page as the screen's own handler sees it, after the layer's
 };
 
 class PagedLayerTest : public WidgetFixture {
@@ -71,6 +75,7 @@ TEST_F(PagedLayerTest, BuildsFivePagesSideBySide) {
         ve::Node* page = paged->getChildren()[i];
         EXPECT_EQ(page->getPosition(), ve::Vec2(i * kPage, 0));
         EXPECT_EQ(page->getAnchorPoint(), ve::Vec2(0, 0));
+        EXPECT_EQ(page->getLocalZOrder(), 0);
     }
     EXPECT_EQ(s, ve::Size(768, 1024));
 }
@@ -86,6 +91,30 @@ TEST_F(PagedLayerTest, EntrySlideMovesXOnlyAndKeepsTheGivenY) {
     EXPECT_EQ(paged->getPosition(), ve::Vec2(0, -90));
     h.step();
     EXPECT_EQ(Which_Page, 1);
+
+    // A layer nobody places slides in at y 0.
+    PagedScrollLayer* unplaced = PagedScrollLayer::create({ve::Layer::create()}, 1, ve::Rect(0, 50, 1024, 250));
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_EQ(unplaced->getPosition(), ve::Vec2(-2000, 0));
+    spa->addChild(unplaced);
+    h.advance(0.5);
+    EXPECT_EQ(unplaced->getPosition(), ve::Vec2(0, 0));
+}
+
+// A layer taken off the screen takes no more touches and checks no more pages.
+TEST_F(PagedLayerTest, LeavingTheScreenEndsTouchesAndPageChecks) {
+    buildArmed();
+    ve::RefPtr<PagedScrollLayer> keep(paged);
+    paged->removeFromParent();
+    EXPECT_FALSE(ve::Director::getInstance()->getTouchDispatcher()->hasTargeted(paged));
+    h.clearLog();
+    swipe(-300);
+    EXPECT_TRUE(h.log().empty());
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+    Which_Page = 4;
+    paged->setPositionX(0);
+    h.step(3);
+    EXPECT_EQ(Which_Page, 4) << "its page check has stopped";
 }
 
 TEST_F(PagedLayerTest, FirstSecondAndTheArmingReleaseNeverTurnAPage) {
@@ -147,8 +176,103 @@ INSTANTIATE_TEST_SUITE_P(
                       ReleaseCase{"ThirdToSecond", 3, 300, kInsideY, "SCROLL 2", 2, true},
                       ReleaseCase{"RightOnFirstSnaps", 1, 300, kInsideY, "SCROLL 3", 1, false},
                       ReleaseCase{"LeftOnLastSnaps", 5, -300, kInsideY, "SCROLL 3", 5, false},
-                      ReleaseCase{"LongDragReleasedOutside", 2, -500, kOutsideY, "SCROLL  4", 2, false}),
+                      ReleaseCase{"LongDragReleasedOutside", 2, -500, kOutsideY, "SCROLL  4", 2, false},
+                      // The touch is raised by 100: 195 lands just inside the rectangle's top, 205 above it.
+                      ReleaseCase{"ReleasedJustInsideTheTop", 2, -300, 195, " SCROLL 1", 3, false},
+                      ReleaseCase{"ReleasedJustAboveTheTop", 2, -300, 205, "SCROLL  4", 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A move and its release within one frame: the release's own page check sees where the move
+// put the layer. 767 to the right on page 2 stands at x 0, so the page check says page 1 and
+// the move back starts from there: Which_Page passes through 0, which zeroes no brush.
+TEST_F(PagedLayerTest, ReleaseInTheFrameOfItsMoveChecksThePageFirst) {
+    buildArmed();
+    goToPage(2);
+    ASSERT_EQ(Which_Page, 2);
+    brush_1 = brush_2 = 40;
+    const ve::Vec2 start(100, kInsideY), end(867, kInsideY);
+    h.touchBegan(1, start);
+    h.setAutoStep(false);
+    h.touchMoved(1, end);
+    h.touchEnded(1, end);
+    h.step();
+    h.setAutoStep(true);
+    EXPECT_EQ(paged->getCurrentPage(), 1);
+    EXPECT_EQ(Which_Page, 1);
+    EXPECT_EQ(spa->pageAtEnd, 1) << "the move's own check names page 1 before the screen sees the touch";
+    EXPECT_EQ(brush_1, 40);
+    EXPECT_EQ(brush_2, 40);
+}
+
+// Within one frame, a move's and a cancel's own page checks see where the move before them put
+// the layer: an exact 767 to the right on page 2 stands at x 0 and names page 1, as the
+// frame's own check would have had the frame ended there.
+TEST_F(PagedLayerTest, MovesAndCancelsOfOneFrameCheckThePageFirst) {
+    struct Case {
+        const char* what;
+        bool cancel;  // else a second move, one unit further
+    };
+    for (const Case& c : {Case{"a second move", false}, Case{"a cancel", true}}) {
+        SCOPED_TRACE(c.what);
+        buildArmed();
+        goToPage(2);
+        ASSERT_EQ(Which_Page, 2);
+        h.touchBegan(1, ve::Vec2(100, kInsideY));
+        h.setAutoStep(false);
+        h.touchMoved(1, ve::Vec2(867, kInsideY));
+        if (c.cancel)
+            h.touchCancelled(1, ve::Vec2(867, kInsideY));
+        else
+            h.touchMoved(1, ve::Vec2(868, kInsideY));
+        h.step();
+        h.setAutoStep(true);
+        EXPECT_EQ(Which_Page, 1);
+        EXPECT_EQ(paged->getCurrentPage(), 2);
+        if (!c.cancel) h.touchEnded(1, ve::Vec2(868, kInsideY));
+        settle();
+    }
+}
+
+TEST_F(PagedLayerTest, LongDragReleasedOutsideTheRectangleSnapsBack) {
+    buildArmed();
+    goToPage(2);
+    h.clearLog();
+    h.touchBegan(1, ve::Vec2(900, kInsideY));
+    h.touchMoved(1, ve::Vec2(400, kInsideY));
+    ASSERT_EQ(paged->getPosition(), ve::Vec2(restX(2) - 500, -90)) << "under the finger";
+    h.touchEnded(1, ve::Vec2(400, kOutsideY));
+    EXPECT_EQ(h.logCount("SCROLL  4"), 1u);
+    settle();
+    EXPECT_EQ(paged->getPosition(), ve::Vec2(restX(2), -90));
+    EXPECT_EQ(paged->getCurrentPage(), 2);
+}
+
+// The page check knows the rests of seven pages 1024 wide; resting on one names it.
+TEST_F(PagedLayerTest, PageCheckNamesEachOfSevenPagesOfAWholeWindow) {
+    ve::Scene* scene = ve::Scene::create();
+    spa = ve::createAuto<SpaStandIn>();
+    scene->addChild(spa);
+    std::vector<ve::Layer*> pages;
+    for (int i = 0; i < 7; ++i) pages.push_back(ve::Layer::create());
+    paged = PagedScrollLayer::create(pages, -256, ve::Rect(0, 50, 1024, 250));
+    ASSERT_NE(paged, nullptr);
+    ASSERT_EQ(paged->getPageWidth(), 1024);
+    spa->addChild(paged);
+    h.run(scene);
+    h.advance(1.0);
+    h.tap(kStart);  // arms it
+    for (int page = 1; page <= 7; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 1) {
+            swipe(-300);
+            settle();
+        }
+        ASSERT_EQ(paged->getPositionX(), -1024.f * float(page - 1));
+        Which_Page = 99;
+        h.step();
+        EXPECT_EQ(Which_Page, page);
+    }
+}
 
 TEST_F(PagedLayerTest, ReleaseWithoutAMoveFromRestKeepsTheNewPage) {
     buildArmed();

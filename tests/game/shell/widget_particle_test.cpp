@@ -1,5 +1,6 @@
 // The particle widget hosted the way the spa hosts it: in the screen's layer at z 2000.
 #include "WidgetFixture.h"
+#include "MissingAssets.h"
 
 #include <string>
 #include <vector>
@@ -98,6 +99,17 @@ TEST_F(ParticleWidgetTest, BurstsAfterEachOtherStayAndTheEventDrawsOnTop) {
     EXPECT_EQ(all[0]->getFile(), "PhaseCompleteParticle.plist");
     EXPECT_EQ(all[1]->getFile(), "eventPartical1.plist");
     EXPECT_EQ(burstSounds(), 2u);
+}
+
+// A burst whose particle file is missing still plays its sound, logs the file and adds nothing.
+TEST_F(ParticleWidgetTest, MissingParticleFileIsLogged) {
+    MissingAssets missing({"eventPartical1.plist"});
+    h.clearLog();
+    particles->ResetParticle(false, ve::Vec2(100, 100), 0);
+    h.step();
+    EXPECT_EQ(burstSounds(), 1u);
+    EXPECT_TRUE(bursts().empty());
+    EXPECT_EQ(h.logCount("ParticleSetup: cannot load eventPartical1.plist"), 1u);
 }
 
 }  // namespace

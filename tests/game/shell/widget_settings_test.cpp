@@ -155,7 +155,11 @@ TEST_F(SettingPanelTest, OpenSettingPanelRefansAnOpenPanelWithoutEaseAndPulsesTh
     h.advance(0.2);
     EXPECT_NEAR(panel->getMenuItem()->getScale(), 1.1f * designScale, 1e-4f);
     EXPECT_EQ(panel->getSoundItem()->getPosition(), fanTarget(2));
-    h.advance(0.8 + kFrame);
+    h.advance(0.2);
+    EXPECT_NEAR(panel->getMenuItem()->getScale(), designScale, 1e-4f) << "back in 0.2 s";
+    h.advance(0.2);
+    EXPECT_NEAR(panel->getMenuItem()->getScale(), 1.1f * designScale, 1e-4f) << "and up again";
+    h.advance(0.4 + kFrame);
     expectSubItemsEnabled(true);
     for (int rank = 1; rank <= 3; ++rank) EXPECT_EQ(subItems()[rank - 1]->getPosition(), fanTarget(rank));
     EXPECT_EQ(h.actionCount(panel->getMenuItem()), 1u);
@@ -168,6 +172,26 @@ TEST_F(SettingPanelTest, OpenSettingPanelRefansAnOpenPanelWithoutEaseAndPulsesTh
     h.advance(0.2);
     EXPECT_EQ(panel->getMenuItem()->getScale(), designScale);
     EXPECT_EQ(h.actionCount(panel->getMenuItem()), 0u);
+}
+
+// A second opening restarts the 1 s before the sub-items are enabled, and spaces them by their
+// rest height even when the menu item is caught in its pulse.
+TEST_F(SettingPanelTest, SecondOpeningRestartsTheEnableAndKeepsTheSpacing) {
+    build();
+    tapItem(panel->getGearItem());
+    h.advance(0.5);
+    panel->OpenSettingPanel();
+    const double openedAt = h.time();
+    h.advance(0.6);
+    expectSubItemsEnabled(false);
+    h.advance(openedAt + 1.0 + kFrame - h.time());
+    expectSubItemsEnabled(true);
+    // Half way up its pulse.
+    h.advance(0.1);
+    ASSERT_GT(panel->getMenuItem()->getScale(), designScale * 1.02f);
+    panel->OpenSettingPanel();
+    h.advance(1.0);
+    for (int rank = 1; rank <= 3; ++rank) EXPECT_EQ(subItems()[rank - 1]->getPosition(), fanTarget(rank)) << rank;
 }
 
 TEST_F(SettingPanelTest, OpenSettingPanelOnAClosedPanelMovesLinearly) {
@@ -197,6 +221,7 @@ TEST_P(SettingPanelSoundTest, SwitchesMusicAndTheNormalImage) {
               c.musicBefore == 1 ? "Setting_sound.png" : "Setting_sound-off.png");
     openByGear();
     audio()->setEffectsVolume(0.5f);
+    audio()->setBackgroundMusicVolume(0.3f);
     audio()->clearCalls();
 
     ve::Vec2 at = centreOf(panel->getSoundItem());
@@ -264,6 +289,20 @@ TEST_F(SettingPanelTest, HiddenPanelTakesNoTouchesAndComesBackInItsState) {
     panel->ShowSettingPanel();
     tapItem(panel->getShareItem());
     EXPECT_TRUE(isSharing);
+}
+
+// When the level selection cannot be built the play screen stays, and the panel says why.
+TEST_F(SettingPanelTest, MenuItemKeepsTheScreenWhenTheLevelSelectionCannotBeBuilt) {
+    build();
+    openByGear();
+    ve::Scene* before = h.scene();
+    h.clearLog();
+    h.failNextLayerInit();
+    tapItem(panel->getMenuItem());
+    h.step();
+    EXPECT_EQ(h.scene(), before);
+    EXPECT_EQ(h.log(), (std::vector<std::string>{"LevelScreen: layer creation failed, scene not built",
+                                                 "SettingPanel: level selection could not be built"}));
 }
 
 TEST_F(SettingPanelTest, MenuItemStopsEffectsAndGoesToTheLevelSelection) {

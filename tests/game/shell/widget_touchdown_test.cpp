@@ -83,10 +83,23 @@ TEST_F(TouchDownTest, StillTapMustEndStrictlyInsideTheWindowHeight) {
     const struct {
         float endY;
         bool fires;
-    } cases[] = {{3, true}, {0, false}, {-3, false}};
+    } cases[] = {{3, true}, {0.5f, true}, {0, false}, {-3, false}};
     for (const auto& c : cases) {
         fired = 0;
         h.touchBegan(1, ve::Vec2(centre.x, 3));
+        h.touchEnded(1, ve::Vec2(centre.x, c.endY));
+        EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
+    }
+    // And the top edge, 1024 high.
+    strip->setContentOffset(ve::Vec2(0, -26));
+    ASSERT_FLOAT_EQ(thumbPoint(50, 50).y, 1024);
+    const struct {
+        float endY;
+        bool fires;
+    } top[] = {{1021, true}, {1023.5f, true}, {1024, false}, {1027, false}};
+    for (const auto& c : top) {
+        fired = 0;
+        h.touchBegan(1, ve::Vec2(centre.x, 1021));
         h.touchEnded(1, ve::Vec2(centre.x, c.endY));
         EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
     }
@@ -106,6 +119,7 @@ TEST_F(TouchDownTest, LeavingTheItemAndComingBackFires) {
     h.touchMoved(1, centre + ve::Vec2(80, 0));
     EXPECT_FALSE(thumb->isSelected());
     h.touchMoved(1, centre + ve::Vec2(5, 0));
+    EXPECT_TRUE(thumb->isSelected()) << "shown pressed again";
     h.touchEnded(1, centre + ve::Vec2(5, 0));
     EXPECT_EQ(fired, 1);
 }
@@ -190,6 +204,81 @@ TEST_F(TouchDownTest, SecondFingerDoesNotTurnADragIntoATap) {
     h.touchEnded(1, moved);
     h.touchEnded(2, moved);
     EXPECT_EQ(fired, 0);
+}
+
+// A move, end or cancel that the menu is not tracking is logged as an invalid state, then
+// handled as if it were; a tracked touch logs nothing.
+TEST_F(TouchDownTest, UntrackedTouchPhasesAreLoggedAndHandledAnyway) {
+    h.clearLog();
+    h.tap(centre);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(h.log().empty()) << "a tracked tap";
+    ve::RefPtr<ve::Touch> touch(new ve::Touch());
+    touch->release();  // the pointer keeps the one reference
+    touch->setTouchInfo(9, h.glToView(centre), centre);
+    struct Phase {
+        const char* line;
+        std::function<void()> run;
+    };
+    const Phase phases[] = {
+        {"[MenuTouchDown onTouchMoved] -- invalid state", [&] { menu->onTouchMoved(touch.get(), nullptr); }},
+        {"[MenuTouchDown onTouchEnded] -- invalid state", [&] { menu->onTouchEnded(touch.get(), nullptr); }},
+        {"[MenuTouchDown onTouchCancelled] -- invalid state", [&] { menu->onTouchCancelled(touch.get(), nullptr); }},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.line);
+        h.clearLog();
+        ASSERT_EQ(menu->getState(), ve::Menu::State::Waiting);
+        p.run();
+        ASSERT_EQ(h.log().size(), 2u) << "the message and where it came from";
+        EXPECT_EQ(h.log()[0], p.line);
+        EXPECT_EQ(h.log()[1].rfind("Assert failed: ", 0), 0u) << h.log()[1];
+        EXPECT_EQ(menu->getState(), ve::Menu::State::Waiting);
+    }
+    // The move took the item under the finger; the end that followed fired it.
+    EXPECT_EQ(fired, 2);
+}
+
+// Further items go in order up to the first null; each takes the next z.
+TEST_F(TouchDownTest, FurtherItemsStopAtTheFirstNull) {
+    auto item = [] { return ve::MenuItemImage::create(kThumb, kThumb, [](ve::Ref*) {}); };
+    ve::MenuItemImage* a = item();
+    ve::MenuItemImage* b = item();
+    ve::MenuItemImage* c = item();
+    MenuTouchDown* three = MenuTouchDown::create(a, b, c, nullptr);
+    ASSERT_NE(three, nullptr);
+    ASSERT_EQ(three->getChildren().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(three->getChildren()[std::size_t(i)], (std::vector<ve::Node*>{a, b, c})[std::size_t(i)]);
+        EXPECT_EQ(three->getChildren()[std::size_t(i)]->getLocalZOrder(), i);
+    }
+    MenuTouchDown* cut = MenuTouchDown::create(item(), item(), nullptr, item(), nullptr);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getChildren().size(), 2u);
+    MenuTouchDown* none = MenuTouchDown::create();
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->getChildren().empty());
+}
+
+// A handler may take its own menu away (the last reference to it) while the menu is still
+// finishing the touch.
+TEST_F(TouchDownTest, HandlerMayRemoveItsOwnMenu) {
+    MenuTouchDown* gone = nullptr;
+    ve::MenuItemImage* item = ve::MenuItemImage::create(kThumb, kThumb, [&](ve::Ref*) {
+        ++fired;
+        gone->removeFromParent();
+    });
+    ASSERT_NE(item, nullptr);
+    item->setPosition(100, 600);
+    gone = MenuTouchDown::create(item, nullptr);
+    ASSERT_NE(gone, nullptr);
+    gone->setPosition(0, 0);
+    strip->addChild(gone);
+    h.step();
+    h.tap(h.glPointFor(item, ve::Vec2(50, 50)));
+    EXPECT_EQ(fired, 1);
+    h.tap(centre);
+    EXPECT_EQ(fired, 2) << "the other menu goes on";
 }
 
 }  // namespace

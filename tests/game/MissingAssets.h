@@ -1,0 +1,58 @@
+#pragma once
+// The game's asset manifest without some names, as the engine's asset folder for one
+// test: those pictures, particle files or sounds are missing, everything else is there.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/TextureCache.h"
+
+class MissingAssets {
+public:
+    explicit MissingAssets(std::set<std::string> names) : names_(std::move(names)) {
+        std::ifstream in(ve::Assets::assetFolder() + "/manifest.txt");
+        std::ostringstream kept;
+        std::string line;
+        std::size_t dropped = 0;
+        while (std::getline(in, line)) {
+            if (named(line)) {
+                ++dropped;
+                continue;
+            }
+            kept << line << '\n';
+        }
+        EXPECT_EQ(dropped, names_.size()) << "every name is in the manifest once";
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ve-missing-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+        EXPECT_FALSE(path_.empty()) << "no scratch asset folder";
+        std::ofstream(path_ + "/manifest.txt") << kept.str();
+        ve::Assets::setAssetFolder(path_);
+        ve::TextureCache::getInstance()->removeAllTextures();
+    }
+    ~MissingAssets() {
+        ve::Assets::setAssetFolder("");
+        ve::TextureCache::getInstance()->removeAllTextures();
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    MissingAssets(const MissingAssets&) = delete;
+    MissingAssets& operator=(const MissingAssets&) = delete;
+
+private:
+    // The manifest names an entry by the rest of its line after the fields.
+    bool named(const std::string& line) const {
+        for (const std::string& n : names_)
+            if (line.size() > n.size() && line.compare(line.size() - n.size(), n.size(), n) == 0 &&
+                (line[line.size() - n.size() - 1] == ' ' || line[line.size() - n.size() - 1] == '\t'))
+                return true;
+        return false;
+    }
+    std::set<std::string> names_;
+    std::string path_;
+};
