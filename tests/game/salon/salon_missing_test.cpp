@@ -1,43 +1,11 @@
 // The salon with one of its files gone from the asset folder: a missing picture is
 // named in the log and the screen goes on without it; a missing batch picture or
-// particle file leaves the salon unbuilt, and the level selection stays.
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "../engine/ScratchAssets.h"
-#include "engine/Director.h"
+// particle file leaves the salon unbuilt.
+#include "MissingAssets.h"
 #include "engine/Particle.h"
-#include "engine/TextureCache.h"
 #include "salon_fixture.h"
-#include "shell/LevelScreen.h"
 
-namespace {
-
-// The shipped manifest without the lines that name the file.
-std::string manifestWithout(const std::string& name) {
-    std::ifstream in(std::filesystem::path(VE_SOURCE_ASSETS) / "manifest.txt");
-    std::string out, line;
-    const std::string tail = " " + name;
-    while (std::getline(in, line)) {
-        const bool names = line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
-        if (!names) out += line + "\n";
-    }
-    return out;
-}
-
-}  // namespace
-
-class SalonMissing : public SalonFixture {
-protected:
-    void without(const std::string& name) {
-        const std::string body = manifestWithout(name);
-        ASSERT_LT(body.size(), manifestWithout("").size()) << name << " is not in the manifest";
-        scratch.writeManifest(body);
-        ve::TextureCache::getInstance()->removeAllTextures();  // pictures loaded by an earlier case
-    }
-    ScratchAssets scratch;
-};
+using SalonMissing = SalonFixture;
 
 TEST_F(SalonMissing, AMissingPictureIsLoggedAndTheSalonStillWorks) {
     struct Case {
@@ -50,7 +18,7 @@ TEST_F(SalonMissing, AMissingPictureIsLoggedAndTheSalonStillWorks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        without(c.file);
+        MissingAssets missing({c.file});
         h.clearLog();
         ASSERT_NE(open(2), nullptr);
         EXPECT_EQ(h.logCount(c.line), 1u);
@@ -77,7 +45,7 @@ TEST_F(SalonMissing, AMissingBatchPictureOrParticleFileLeavesTheSalonUnbuilt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        without(c.file);
+        MissingAssets missing({c.file});
         h.clearLog();
         var_which_char_hairsalon = 2;
         EXPECT_EQ(HairSalon::scene(), nullptr);
@@ -86,7 +54,7 @@ TEST_F(SalonMissing, AMissingBatchPictureOrParticleFileLeavesTheSalonUnbuilt) {
 }
 
 TEST_F(SalonMissing, TheHintRunsWithoutItsBurst) {
-    without("TapPartical.plist");
+    MissingAssets missing({"TapPartical.plist"});
     ASSERT_NE(open(2), nullptr);
     advance(9);  // the hint's first run and a second one
     EXPECT_TRUE(h.findAll([](ve::Node* n) {
@@ -97,7 +65,7 @@ TEST_F(SalonMissing, TheHintRunsWithoutItsBurst) {
 }
 
 TEST_F(SalonMissing, TheColourSprayColoursWithoutItsPuff) {
-    without("HairParticleImage.png");
+    MissingAssets missing({"HairParticleImage.png"});
     ASSERT_NE(open(2), nullptr);
     selectTool(0);
     ve::Sprite* strand = salon->FrontHair[0];
