@@ -7,16 +7,18 @@
 
 using SalonMissing = SalonFixture;
 
+// The file left out and the line that names what went missing.
+struct MissingCase {
+    const char* file;
+    const char* line;
+};
+
 TEST_F(SalonMissing, AMissingPictureIsLoggedAndTheSalonStillWorks) {
-    struct Case {
-        const char* file;
-        const char* line;
-    };
-    const Case cases[] = {
+    const MissingCase cases[] = {
         {"Next_Button.png", "HairSalon: missing image Next_Button.png"},
         {"Setting_menu.png", "HairSalon: settings panel could not be built"},
     };
-    for (const Case& c : cases) {
+    for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.file);
         MissingAssets missing({c.file});
         h.clearLog();
@@ -31,19 +33,15 @@ TEST_F(SalonMissing, AMissingPictureIsLoggedAndTheSalonStillWorks) {
 }
 
 TEST_F(SalonMissing, AMissingBatchPictureOrParticleFileLeavesTheSalonUnbuilt) {
-    struct Case {
-        const char* file;
-        const char* line;
-    };
     // Each alone, so that every one of them is looked at.
-    const Case cases[] = {
+    const MissingCase cases[] = {
         {"sprywater.png", "HairSalon: a batch texture is missing"},
         {"ShampooBubble.png", "HairSalon: a batch texture is missing"},
         {"shower2.plist", "HairSalon: a particle file is missing"},
         {"drier.plist", "HairSalon: a particle file is missing"},
         {"magic.plist", "HairSalon: a particle file is missing"},
     };
-    for (const Case& c : cases) {
+    for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.file);
         MissingAssets missing({c.file});
         h.clearLog();
