@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Assets.h"
 
@@ -25,6 +26,24 @@ public:
     ScratchAssets(const ScratchAssets&) = delete;
     ScratchAssets& operator=(const ScratchAssets&) = delete;
     const std::string& path() const { return path_; }
+    // The shipped manifest's lines, in order.
+    static std::vector<std::string> shippedManifestLines() {
+        std::ifstream in(std::filesystem::path(VE_SOURCE_ASSETS) / "manifest.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The shipped manifest without the lines that name the file.
+    static std::string shippedManifestWithout(const std::string& name) {
+        std::string out;
+        const std::string tail = " " + name;
+        for (const std::string& line : shippedManifestLines()) {
+            const bool names =
+                line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+            if (!names) out += line + "\n";
+        }
+        return out;
+    }
     // Writes the manifest and sets the folder, so that the manifest is read anew.
     void writeManifest(const std::string& body) const {
         std::ofstream(path_ + "/manifest.txt") << body;

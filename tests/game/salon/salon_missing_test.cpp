@@ -1,8 +1,6 @@
 // The salon with one of its files gone from the asset folder: a missing picture is
 // named in the log and the screen goes on without it; a missing batch picture or
 // particle file leaves the salon unbuilt, and the level selection stays.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../engine/ScratchAssets.h"
@@ -12,27 +10,11 @@
 #include "salon_fixture.h"
 #include "shell/LevelScreen.h"
 
-namespace {
-
-// The shipped manifest without the lines that name the file.
-std::string manifestWithout(const std::string& name) {
-    std::ifstream in(std::filesystem::path(VE_SOURCE_ASSETS) / "manifest.txt");
-    std::string out, line;
-    const std::string tail = " " + name;
-    while (std::getline(in, line)) {
-        const bool names = line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
-        if (!names) out += line + "\n";
-    }
-    return out;
-}
-
-}  // namespace
-
 class SalonMissing : public SalonFixture {
 protected:
     void without(const std::string& name) {
-        const std::string body = manifestWithout(name);
-        ASSERT_LT(body.size(), manifestWithout("").size()) << name << " is not in the manifest";
+        const std::string body = ScratchAssets::shippedManifestWithout(name);
+        ASSERT_LT(body.size(), ScratchAssets::shippedManifestWithout("").size()) << name << " is not in the manifest";
         scratch.writeManifest(body);
         ve::TextureCache::getInstance()->removeAllTextures();  // pictures loaded by an earlier case
     }
