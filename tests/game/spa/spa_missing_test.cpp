@@ -140,13 +140,6 @@ protected:
         for (int guard = 0; guard < 260 && spa->tool != -1; ++guard) wiggle(1);
         lift();
     }
-    void wash(ve::Sprite* shower, int moves) {
-        grab(shower);
-        moveTo(showerOnFace());
-        wiggle(moves);
-        lift();
-        advance(1.2);
-    }
     void wipe(ve::Sprite* towel) {
         if (towel->getOpacity() <= 150) return;
         grab(towel);
@@ -158,21 +151,15 @@ protected:
     }
     void tour() {
         coat(spa->dirtyMaskJar, dirtTipOnFace());
-        wash(spa->showerP1, 120);
+        showerFace(spa->showerP1, 120);
         wipe(spa->towelP1);
         showPage(2);
         coat(spa->faceMaskBrush, faceTipOnFace());
-        wash(spa->showerP2, 120);
+        showerFace(spa->showerP2, 120);
         wipe(spa->towelP2);
         showPage(3);
         pimplesOff();
-        grab(spa->darkCircleRemover);
-        moveTo({300, 300});
-        for (std::size_t side = 7; side <= 8; ++side) {
-            moveTo(removerTipOn(points().marker[side]), 3);
-            wiggle(40);
-        }
-        lift();
+        darkCirclesOff();
         hairsOff();
         showPage(4);
         steam60(true);
@@ -180,28 +167,33 @@ protected:
         lift();
         wipe(spa->towelP4);
         showPage(5);
-        placeSlices();
-        wash(spa->showerP5, 10);
-        wipe(spa->towelP5);
-        // One slice: the nozzle takes it off; laid again, the towel takes it off.
-        placeSlice(true);
+        // One slice on the right eye: the nozzle takes it off; laid again, the towel takes it off.
+        // Each puts the right eye's zone back, or the page below could not be finished.
+        placeSlice(false);
         grab(spa->showerP5);
-        moveTo(points().marker[11] - Vec2(5, 305), 10);
+        moveTo(points().marker[12] - Vec2(5, 305), 10);
         lift();
-        placeSlice(true);
-        wash(spa->showerP5, 4);
+        advance(0.7);  // the plate slice is back after 0.6 s
+        placeSlice(false);
+        // The drops for the towel, the nozzle kept clear of the slice: up on the right, then across.
+        grab(spa->showerP5);
+        moveTo({690, 660});
+        moveTo({200, 660});
+        lift();
+        advance(1.2);
         if (spa->towelP5->getOpacity() > 150) {
             grab(spa->towelP5);
             moveTo({650, 100}, 12);
-            jumpTo(points().marker[11] - Vec2(5, 105));
+            jumpTo(points().marker[12] - Vec2(5, 105));
             lift();
         }
         advance(1.1);
-        // Both slices left on the eyes while the page changes; the page-4 towel passes their rests.
+        placeSlices();
+        showerFace(spa->showerP5, 10);
+        wipe(spa->towelP5);
+        // Both slices left on the eyes while the page changes.
         placeSlices();
         showPage(4);
-        grab(spa->steamer);
-        lift();
     }
 
     ScratchAssets scratch;
