@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/TextureCache.h"
 
 class ScratchAssets {
 public:
@@ -48,6 +49,14 @@ public:
     void writeManifest(const std::string& body) const {
         std::ofstream(path_ + "/manifest.txt") << body;
         ve::Assets::setAssetFolder(path_);
+    }
+    // The shipped manifest without the file, with the texture cache emptied, so that a picture
+    // an earlier case loaded is looked up anew.
+    void writeShippedManifestWithout(const std::string& name) const {
+        const std::string body = shippedManifestWithout(name);
+        ASSERT_LT(body.size(), shippedManifestWithout("").size()) << name << " is not in the manifest";
+        writeManifest(body);
+        ve::TextureCache::getInstance()->removeAllTextures();
     }
 
 private:

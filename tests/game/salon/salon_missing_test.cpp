@@ -6,18 +6,12 @@
 #include "../engine/ScratchAssets.h"
 #include "engine/Director.h"
 #include "engine/Particle.h"
-#include "engine/TextureCache.h"
 #include "salon_fixture.h"
 #include "shell/LevelScreen.h"
 
 class SalonMissing : public SalonFixture {
 protected:
-    void without(const std::string& name) {
-        const std::string body = ScratchAssets::shippedManifestWithout(name);
-        ASSERT_LT(body.size(), ScratchAssets::shippedManifestWithout("").size()) << name << " is not in the manifest";
-        scratch.writeManifest(body);
-        ve::TextureCache::getInstance()->removeAllTextures();  // pictures loaded by an earlier case
-    }
+    void without(const std::string& name) { scratch.writeShippedManifestWithout(name); }
     ScratchAssets scratch;
 };
 

@@ -12,7 +12,6 @@
 
 #include "../../engine/ScratchAssets.h"
 #include "SpaFixture.h"
-#include "engine/TextureCache.h"
 #include "shell/LevelScreen.h"
 
 using ve::Vec2;
@@ -125,10 +124,7 @@ bool pageNeeds(int page, const std::string& f, int girl) {
 class SpaMissing : public SpaFixture {
 protected:
     void without(const std::string& name) {
-        const std::string body = ScratchAssets::shippedManifestWithout(name);
-        ASSERT_LT(body.size(), ScratchAssets::shippedManifestWithout("").size()) << name << " is not in the manifest";
-        scratch.writeManifest(body);
-        ve::TextureCache::getInstance()->removeAllTextures();  // pictures loaded by an earlier case
+        scratch.writeShippedManifestWithout(name);
         h.clearLog();
     }
 
