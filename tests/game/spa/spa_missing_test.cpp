@@ -30,6 +30,13 @@ std::string named(const char* pattern, int n) {
     return s;
 }
 
+// One of the six eyebrow hairs, "spa_indian_1l.png" to "spa_indian_3r.png".
+bool isBrowHair(const std::string& f) {
+    for (int n = 1; n <= 3; ++n)
+        if (f == named("spa_indian_%dl.png", n) || f == named("spa_indian_%dr.png", n)) return true;
+    return false;
+}
+
 // The girl whose visit loads a picture: her own art, her dress, girl 1's art set, or (shared
 // pictures) the next girl in turn.
 int girlOf(const std::string& file, int& turn) {
@@ -39,8 +46,7 @@ int girlOf(const std::string& file, int& turn) {
     if (file == "egypt_dress.png") return 2;
     if (file == "westurn_dress.png") return 5;
     if (file == "us_dress.png") return 6;
-    const bool shared = file == "spa_indian_panel.png" || file == "spa_indian_pimple.png" ||
-                        (file.size() == 17 && file.compare(0, 11, "spa_indian_") == 0);  // the brow hairs
+    const bool shared = file == "spa_indian_panel.png" || file == "spa_indian_pimple.png" || isBrowHair(file);
     if (!shared && (file.compare(0, 11, "spa_indian_") == 0 || file == "dirty_mack_cream_mask.png" ||
                     file == "do_mask_cream_mask.png"))
         return 1;
@@ -111,8 +117,7 @@ bool pageNeeds(int page, const std::string& f, int girl) {
     case 3:
         return is("Indication.png") || is("fire.png") ||
                own("Spaview_Character%d_Eye-Blackge_Left.png", "spa_indian_eye_blackag_left.png") ||
-               own("Spaview_Character%d_Eye-Blackge_Right.png", "spa_indian_eye_blackag_right.png") ||
-               (f.size() == 17 && f.compare(0, 11, "spa_indian_") == 0);
+               own("Spaview_Character%d_Eye-Blackge_Right.png", "spa_indian_eye_blackag_right.png") || isBrowHair(f);
     case 4:
         return is("steam_on_face.png") || is("CloseSelected.png") || is("face_towel.png");
     default:
