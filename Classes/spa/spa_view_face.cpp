@@ -42,7 +42,8 @@ void spa_view::pimpleMove() {
             if (settingPanel) settingPanel->ShowSettingPanel();
             tool = kNoTool;
             layToolDown(pimpleRemoverOnFace, {160, 180}, pimpleRemover);
-            if (darkCircleLeft->getOpacity() == 0 && darkCircleRight->getOpacity() == 0 && hairsPlucked >= 6)
+            if (darkCircleLeft && darkCircleRight && darkCircleLeft->getOpacity() == 0 &&
+                darkCircleRight->getOpacity() == 0 && hairsPlucked >= 6)
                 pageThreeCompletion();
         }
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/TextureCache.h"
@@ -16,11 +17,9 @@
 class MissingAssets {
 public:
     explicit MissingAssets(std::set<std::string> names) : names_(std::move(names)) {
-        std::ifstream in(ve::Assets::assetFolder() + "/manifest.txt");
         std::ostringstream kept;
-        std::string line;
         std::size_t dropped = 0;
-        while (std::getline(in, line)) {
+        for (const std::string& line : manifestLines()) {
             if (named(line)) {
                 ++dropped;
                 continue;
@@ -43,6 +42,14 @@ public:
     }
     MissingAssets(const MissingAssets&) = delete;
     MissingAssets& operator=(const MissingAssets&) = delete;
+
+    // The lines of the manifest now in use, in order.
+    static std::vector<std::string> manifestLines() {
+        std::ifstream in(ve::Assets::assetFolder() + "/manifest.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
 
 private:
     // The manifest names an entry by the rest of its line after the fields.

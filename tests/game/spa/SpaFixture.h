@@ -227,7 +227,7 @@ public:
         for (std::size_t side = 7; side <= 8; ++side) {
             moveTo(removerTipOn(points().marker[side]), 3);
             ve::Sprite* circle = side == 7 ? spa->darkCircleLeft : spa->darkCircleRight;
-            for (int guard = 0; guard < 40 && circle->getOpacity() != 0; ++guard) wiggle(1);
+            for (int guard = 0; guard < 40 && (!circle || circle->getOpacity() != 0); ++guard) wiggle(1);
         }
         lift();
     }

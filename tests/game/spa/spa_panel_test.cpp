@@ -2,6 +2,7 @@
 // through the settings panel's own items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "SpaFixture.h"
@@ -24,8 +25,9 @@ struct PickCase {
 
 class SpaPanelUnderTool : public SpaPanel, public ::testing::WithParamInterface<PickCase> {};
 
-// A drag that starts on a tool, moving sideways as a swipe would, never moves the panel:
-// its icons stay on their pick boxes, and the next plain swipe still turns the page.
+// A drag that starts on a tool, moving sideways inside the panel's rectangle as a swipe would,
+// never moves the panel: its icons stay on their pick boxes, and the next plain swipe still
+// turns the page. (A shower is picked below the rectangle; its drag first rises into it.)
 TEST_P(SpaPanelUnderTool, StaysOnItsPageAndTheNextSwipePages) {
     const PickCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
@@ -35,7 +37,10 @@ TEST_P(SpaPanelUnderTool, StaysOnItsPageAndTheNextSwipePages) {
     if (c.towel) icon->setOpacity(255);
     grab(icon);
     ASSERT_EQ(spa->tool, c.tool);
-    Vec2 target = spa->convertToNodeSpace(finger) + Vec2(-90, 0);
+    // Raised by 100, a finger at y -40 or more lies in the rectangle (y 50 to 300).
+    const Vec2 start = spa->convertToNodeSpace(finger);
+    const Vec2 target(start.x - 90, std::max(start.y, -40.f));
+    ASSERT_LT(target.y - (start.y + 100), 80.f) << "inside the arming window";
     for (int i = 1; i <= 6; ++i) {
         moveTo(target + Vec2(float(i) * 0.1f, 0), 1);
         EXPECT_EQ(spa->pages->getPosition(), panelRest(c.page)) << "move " << i;

@@ -118,6 +118,30 @@ TEST_F(SpaRounds, ASecondDirtCoatAfterTheWash) {
     EXPECT_EQ(effectsPlayed("particle.mp3"), sparkles);
 }
 
+// Every pick-up of the dirt brush takes the coat's top layer off; a loaded brush keeps the coat
+// on layer 0. The wash then lowers only a top layer that shows, so the top layer (at z 50 from
+// the completed first coat) stays off until the coat is gone.
+TEST_F(SpaRounds, ARePickedCoatsTopLayerStaysOffThroughTheWash) {
+    ASSERT_NE(open(), nullptr);
+    paintMask(false);
+    ASSERT_EQ(spa->mask1Layers[1]->getLocalZOrder(), 50);
+    grab(spa->dirtyMaskJar);
+    moveTo(dirtTipOnFace());
+    ASSERT_TRUE(wiggleUntil([] { return brush_1 >= 30; }));
+    lift();
+    ASSERT_EQ(spa->mask1Layers[1]->getOpacity(), brush_1) << "the second coat shows on both layers";
+    grab(spa->dirtyMaskJar);
+    lift();
+    ASSERT_EQ(spa->mask1Layers[1]->getOpacity(), 0);
+    const uint8_t coat = spa->mask1Layers[0]->getOpacity();
+    ASSERT_GE(coat, 30);
+    grab(spa->showerP1);
+    moveTo(showerOnFace());
+    ASSERT_TRUE(wiggleUntil([&] { return spa->mask1Layers[0]->getOpacity() <= coat - 10; }));
+    EXPECT_EQ(spa->mask1Layers[1]->getOpacity(), 0);
+    lift();
+}
+
 // Re-picking a finished face mask starts it again from transparent, counts the dirt as washed
 // and, the dots still being on, sparkles again when the new coat is complete.
 TEST_F(SpaRounds, ReTakingAFinishedFaceMaskStartsItAgain) {
@@ -211,20 +235,35 @@ TEST_F(SpaRounds, NoTowelReminderBeforeTheDropsRun) {
     }
 }
 
-// A towel that wipes some drops clears the wash, so the next shower brings all 19 back.
+// A towel that wipes some drops clears its page's wash, so the next shower brings all 19 back
+// (pages 1, 2 and 5).
 TEST_F(SpaRounds, APartlyToweledFaceIsWashedAgain) {
     ASSERT_NE(open(), nullptr);
-    showerFace(spa->showerP1, 4);
-    ASSERT_EQ(spa->washDoneP1, -1);
-    grab(spa->towelP1);
-    moveTo({300, 300});
-    moveTo(spa_points::dropStart(1, 1) + Vec2(-20, -50), 3);
-    ASSERT_EQ(spa->drops[0]->getScaleX(), 0.f);
-    ASSERT_EQ(spa->tool, spa_view::kTowelP1);
-    EXPECT_EQ(spa->washDoneP1, 0);
-    lift();
-    showerFace(spa->showerP1, 4);
-    EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
+    struct Page {
+        int page;
+        ve::Sprite* spa_view::*shower;
+        ve::Sprite* spa_view::*towel;
+        int spa_view::*washDone;
+        int tool;
+    };
+    const Page pages[] = {{1, &spa_view::showerP1, &spa_view::towelP1, &spa_view::washDoneP1, spa_view::kTowelP1},
+                          {2, &spa_view::showerP2, &spa_view::towelP2, &spa_view::washDoneP2, spa_view::kTowelP2},
+                          {5, &spa_view::showerP5, &spa_view::towelP5, &spa_view::washDoneP5, spa_view::kTowelP5}};
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.page);
+        showPage(p.page);
+        showerFace(spa->*p.shower, 4);
+        ASSERT_EQ(spa->*p.washDone, -1);
+        grab(spa->*p.towel);
+        moveTo({300, 300});
+        moveTo(spa_points::dropStart(1, 1) + Vec2(-20, -50), 3);
+        ASSERT_EQ(spa->drops[0]->getScaleX(), 0.f);
+        ASSERT_EQ(spa->tool, p.tool);
+        EXPECT_EQ(spa->*p.washDone, 0);
+        lift();
+        showerFace(spa->*p.shower, 4);
+        EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
+    }
 }
 
 // The mask prompt: an odd random number says "time to apply the mask .mp3", an even one
@@ -358,6 +397,30 @@ TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
     step();
     EXPECT_EQ(widgetBurstsAt({386, 512}), steamed + 1);
     EXPECT_EQ(spa->pageDone[3], 1);
+}
+
+// A second towel step on the same page bursts no more: the step burst has its once-latch,
+// and page 5's flag takes its two slices (consumed at the first step end).
+TEST_F(SpaRounds, ASecondTowelStepBurstsNoMore) {
+    ASSERT_NE(open(), nullptr);
+    finishPage4();
+    finishPage5();
+    advance(1.1);
+    ASSERT_EQ(spa->pageDone[4], 1);
+    const std::size_t bursts = widgetBursts("eventPartical1.plist");
+
+    showPage(4);
+    steam60(true);
+    advance(2.1);
+    lift();
+    towelDrops(spa->towelP4);
+    EXPECT_EQ(spa->pageDone[3], 1);
+    showPage(5);
+    showerFace(spa->showerP5, 10);
+    towelDrops(spa->towelP5);
+    advance(1.1);
+    EXPECT_EQ(widgetBursts("eventPartical1.plist"), bursts);
+    EXPECT_EQ(spa->pageDone[4], 1);
 }
 
 // ---------------------------------------------------------------- cucumbers: one slice, second rounds

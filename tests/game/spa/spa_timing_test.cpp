@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpaDelay, ::testing::ValuesIn(kDelays),
                          [](const ::testing::TestParamInfo<DelayCase>& i) { return std::string(i.param.name); });
 
 // The drops' cycle, drop by drop: wait w(k) (none for drops 13 to 19), jump to the start
-// point, fade in over 0.5 s, slide 9 units down over 1.0 s, fade out over f(k), again.
+// point, fade in over 0.5 s, slide 9 units straight down over 1.0 s, fade out over f(k), again.
 TEST_F(SpaTiming, EachDropRunsItsOwnCycle) {
     struct Cycle {
         double wait, fadeOut;
@@ -335,10 +335,11 @@ TEST_F(SpaTiming, EachDropRunsItsOwnCycle) {
     lift();
     // Frame by frame from the tick the drops started: each drop's height and opacity.
     const int frames = 6 * 60;
-    std::vector<std::array<float, 19>> y(frames + 1), opacity(frames + 1);
+    std::vector<std::array<float, 19>> x(frames + 1), y(frames + 1), opacity(frames + 1);
     for (int f = 0; f <= frames; ++f) {
         if (f > 0) step();
         for (std::size_t k = 0; k < 19; ++k) {
+            x[f][k] = spa->drops[k]->getPositionX();
             y[f][k] = spa->drops[k]->getPositionY();
             opacity[f][k] = spa->drops[k]->getOpacity();
         }
@@ -351,6 +352,7 @@ TEST_F(SpaTiming, EachDropRunsItsOwnCycle) {
         EXPECT_NEAR(y[at(w + 0.5 - 0.05)][k], start, 1e-3) << "still before the slide";
         EXPECT_NEAR(y[at(w + 1.0)][k], start - 4.5, 0.2) << "half-way down";
         EXPECT_NEAR(y[at(w + 1.5)][k], start - 9, 1e-3);
+        EXPECT_NEAR(x[at(w + 1.5)][k], spa_points::dropStart(1, int(k) + 1).x, 1e-3) << "straight down";
         EXPECT_NEAR(opacity[at(w + 1.5 + fo / 2)][k], 127.5, 12) << "half faded out";
         if (w > 0) {
             EXPECT_LE(opacity[at(period + w / 2)][k], 1.f) << "out while the next cycle waits";
