@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -37,18 +38,12 @@ void installStepHook() {
     Director::getInstance()->addStepHook("ParticleSystem", [](double dt) { ParticleSystem::stepAll(dt); });
 }
 
-// What a particle file says, read once per file and version in a context.
-struct PlistValues {
-    bool ok = false;
-    double duration = ParticleSystem::kDurationInfinity;
-    Vec2 source;
-    float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
-    double life = 0, lifeVar = 0;
-};
+// What a particle file says (nothing when it cannot be used), read once per file and
+// version in a context.
 struct CachedPlist {
     off_t size = 0;
     struct timespec modified {};
-    PlistValues values;
+    std::optional<ParticleSystem::FileValues> values;
 };
 struct PlistCache {
     std::map<std::string, CachedPlist> files;
@@ -75,14 +70,14 @@ void readNumber(const pugi::xml_node& value, const std::string& path, const std:
     field = T(v);
 }
 
-PlistValues parsePlist(const std::string& path, const std::string& text) {
-    PlistValues out;
+std::optional<ParticleSystem::FileValues> parsePlist(const std::string& path, const std::string& text) {
+    ParticleSystem::FileValues out;
     pugi::xml_document doc;
     pugi::xml_parse_result ok = doc.load_buffer(text.data(), text.size());
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!ok || !dict) {
         VE_LOG("ParticleSystem: cannot parse %s: %s", path.c_str(), ok ? "no dict" : ok.description());
-        return out;
+        return std::nullopt;
     }
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         pugi::xml_node value = key.next_sibling();
@@ -101,13 +96,12 @@ PlistValues parsePlist(const std::string& path, const std::string& text) {
     if (out.duration < 0) out.duration = ParticleSystem::kDurationInfinity;
     if (out.life < 0) out.life = 0;
     if (out.lifeVar < 0) out.lifeVar = 0;
-    out.ok = true;
     return out;
 }
 
 // The file's values, parsed at its first use (and again only when it changes); null when
 // it cannot be used: not there, not a regular file, unreadable, over the cap or unparsable.
-const PlistValues* plistAt(const std::string& path) {
+const ParticleSystem::FileValues* plistAt(const std::string& path) {
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     auto& files = Context::current().get<PlistCache>().files;
@@ -130,7 +124,7 @@ const PlistValues* plistAt(const std::string& path) {
         fresh.modified = st.st_mtim;
         it = files.insert_or_assign(path, std::move(fresh)).first;
     }
-    return it->second.values.ok ? &it->second.values : nullptr;
+    return it->second.values ? &*it->second.values : nullptr;
 }
 }  // namespace
 
@@ -157,16 +151,9 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (entry && entry->kind != Assets::Kind::Particle) entry = nullptr;
     const std::string path = plistFile.empty() ? std::string() : Assets::fullPath(plistFile);
     std::error_code ec;
-    if (const PlistValues* v = plistAt(path)) {
-        duration_ = v->duration;
-        sourcePosition_ = v->source;
-        startSize_ = v->startSize;
-        startSizeVar_ = v->startSizeVar;
-        endSize_ = v->endSize;
-        endSizeVar_ = v->endSizeVar;
-        life_ = v->life;
-        lifeVar_ = v->lifeVar;
-        setPosition(sourcePosition_);
+    if (const FileValues* v = plistAt(path)) {
+        values_ = *v;
+        setPosition(values_.source);
         return true;
     }
     if (!entry) {
@@ -175,7 +162,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     // Listed but not on disk (or not usable): defaults with the manifest's duration.
-    duration_ = entry->duration;
+    values_.duration = entry->duration;
     return true;
 }
 
@@ -210,7 +197,7 @@ bool ParticleSystem::needsTime() const {
     if (!running_) return false;
     switch (state_) {
         case State::Idle: return true;
-        case State::Emitting: return duration_ >= 0;
+        case State::Emitting: return values_.duration >= 0;
         case State::Lingering: return true;
         case State::Done: return false;
     }
@@ -241,8 +228,8 @@ void ParticleSystem::advance(double dt) {
             [[fallthrough]];
         case State::Emitting:
             elapsed_ += dt;
-            if (duration_ >= 0 && elapsed_ + kTimeTolerance >= duration_) {
-                lingered_ = elapsed_ - duration_;
+            if (values_.duration >= 0 && elapsed_ + kTimeTolerance >= values_.duration) {
+                lingered_ = elapsed_ - values_.duration;
                 state_ = lingered_ + kTimeTolerance >= getMaxLife() ? State::Done : State::Lingering;
             }
             break;

@@ -12,6 +12,13 @@ namespace ve {
 class ParticleSystem : public Node {
 public:
     static constexpr double kDurationInfinity = -1;
+    // What a particle file gives; a value the file leaves out keeps its default here.
+    struct FileValues {
+        double duration = kDurationInfinity;
+        Vec2 source;
+        float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+        double life = 0, lifeVar = 0;
+    };
     // A real particle file is a few KiB; a larger one is refused (logged) and the system is
     // then made as for a missing file.
     static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
@@ -28,19 +35,19 @@ public:
 
     const std::string& getFile() const { return file_; }
     // Seconds; -1 is endless.
-    double getDuration() const { return duration_; }
-    void setDuration(double d) { duration_ = d; }
-    Vec2 getSourcePosition() const { return sourcePosition_; }
-    float getStartSize() const { return startSize_; }
-    void setStartSize(float s) { startSize_ = s; }
-    float getStartSizeVar() const { return startSizeVar_; }
-    void setStartSizeVar(float s) { startSizeVar_ = s; }
-    float getEndSize() const { return endSize_; }
-    void setEndSize(float s) { endSize_ = s; }
-    float getEndSizeVar() const { return endSizeVar_; }
-    void setEndSizeVar(float s) { endSizeVar_ = s; }
+    double getDuration() const { return values_.duration; }
+    void setDuration(double d) { values_.duration = d; }
+    Vec2 getSourcePosition() const { return values_.source; }
+    float getStartSize() const { return values_.startSize; }
+    void setStartSize(float s) { values_.startSize = s; }
+    float getStartSizeVar() const { return values_.startSizeVar; }
+    void setStartSizeVar(float s) { values_.startSizeVar = s; }
+    float getEndSize() const { return values_.endSize; }
+    void setEndSize(float s) { values_.endSize = s; }
+    float getEndSizeVar() const { return values_.endSizeVar; }
+    void setEndSizeVar(float s) { values_.endSizeVar = s; }
     // The longest a particle lives: life span plus its variance.
-    double getMaxLife() const { return life_ + lifeVar_; }
+    double getMaxLife() const { return values_.life + values_.lifeVar; }
 
     // Starts over from the beginning: idle until its next advance.
     void resetSystem();
@@ -72,10 +79,7 @@ private:
     void updateRegistration();
 
     std::string file_;
-    double duration_ = kDurationInfinity;
-    Vec2 sourcePosition_;
-    float startSize_ = 0, startSizeVar_ = 0, endSize_ = 0, endSizeVar_ = 0;
-    double life_ = 0, lifeVar_ = 0;
+    FileValues values_;
 
     State state_ = State::Idle;
     double elapsed_ = 0;    // since the (re)start
