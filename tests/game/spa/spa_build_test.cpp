@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "SpaFixture.h"
-#include "engine/Http.h"
 #include "shell/GoogleAnalytics.h"
 
 using ve::Vec2;
@@ -276,10 +275,7 @@ TEST_F(SpaFixture, BuildAsksTheHostAndLogsTheGirl) {
     h.clearLog();
     ASSERT_NE(open(2, false), nullptr);
     EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenFalse", "hideMore"}));
-    std::size_t hits = 0;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hits += url.find("&cd=Velmora_spa_view&") != std::string::npos;
-    EXPECT_EQ(hits, 1u);
+    EXPECT_EQ(analyticsHits("Velmora_spa_view"), 1u);
     EXPECT_EQ(h.logCount("Which_Character : 2"), 1u);
 }
 
