@@ -106,6 +106,17 @@ public:
         moveTo(layerPoint);
     }
 
+    // Shows the tool's page, picks the tool up, arms the drag with a small move and takes the
+    // finger far from the face (still held).
+    void holdArmed(int page, ve::Node* tool, Vec2 far = {700, -100}) {
+        showPage(page);
+        grab(tool);
+        finger.y -= 5;
+        h.touchMoved(1, finger);
+        ASSERT_TRUE(spa->dragStarted);
+        jumpTo(far);
+    }
+
     // Swipes the tool panel one page on or back and waits for the move. The swipe begins where
     // no page has a tool: a touch that picks a tool does not scroll the panel.
     void swipe(bool next, bool waitForTheMove = true) {

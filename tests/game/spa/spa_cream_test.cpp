@@ -138,12 +138,7 @@ class SpaCreamBox : public SpaFixture, public ::testing::WithParamInterface<Crea
 public:
     // Holds the page's brush, armed, with the finger far from the face and the pulse over.
     void holdBrush(int page) {
-        showPage(page);
-        grab(page == 1 ? spa->dirtyMaskJar : spa->faceMaskBrush);
-        finger.y -= 5;
-        h.touchMoved(1, finger);
-        ASSERT_TRUE(spa->dragStarted);
-        jumpTo(kFar);
+        holdArmed(page, page == 1 ? spa->dirtyMaskJar : spa->faceMaskBrush, kFar);
         advance(0.5);
     }
     static constexpr Vec2 kFar{700, 0};
