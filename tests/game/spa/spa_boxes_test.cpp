@@ -27,7 +27,7 @@ TEST_P(SpaPimpleTarget, OnlyTheTwoByTwoBoxCounts) {
     ASSERT_NE(open(), nullptr);
     holdArmed(3, spa->pimpleRemover);
     const ve::Rect target(points().marker[6], ve::Size(2, 2));
-    jumpTo(approach(target, halfOf("fire.png"), c.side, c.depth) - Vec2(35, 180));
+    jumpTo(removerTipOn(approach(target, halfOf("fire.png"), c.side, c.depth)));
     EXPECT_EQ(spa->hintMarkers[6]->getTag() == 1, c.hit);
     EXPECT_EQ(spa->pimples[6]->isVisible(), !c.hit);
     EXPECT_EQ(spa->pimplesRemoved, c.hit ? 1 : 0);
@@ -53,8 +53,7 @@ TEST_P(SpaTweezerTip, MeetsTheHairsBoxOnlyAtItsEdge) {
     ASSERT_NE(open(c.whichCharacter), nullptr);
     holdArmed(3, spa->tweezer);
     const ve::Rect target(points().pluckLeft[0], ve::Size(3, 3));
-    const Vec2 offset = spa->spaCharacter == 6 ? Vec2(45, 80) : Vec2(35, 160);
-    jumpTo(approach(target, halfOf("fire.png", 3), c.edge.side, c.edge.depth) - offset);
+    jumpTo(tweezerTipOn(approach(target, halfOf("fire.png", 3), c.edge.side, c.edge.depth)));
     EXPECT_EQ(spa->eyebrowHairs[0][1]->getTag() == 1, c.edge.hit);
     lift();
 }
@@ -70,7 +69,7 @@ TEST_F(SpaBoxes, TheTweezersTipIsUprightAfterTheStrokes) {
     lift();
     holdArmed(3, spa->tweezer);
     const ve::Rect target(points().pluckLeft[0], ve::Size(3, 3));
-    jumpTo(approach(target, halfOf("fire.png", 3), 'L', -0.5f) - Vec2(35, 160));
+    jumpTo(tweezerTipOn(approach(target, halfOf("fire.png", 3), 'L', -0.5f)));
     EXPECT_NE(spa->eyebrowHairs[0][1]->getTag(), 1);
     lift();
 }
@@ -379,7 +378,7 @@ TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
     const Vec2 aloneLeft[3] = {{300, 550}, {245, 640}, {160, 620}};
     auto pluck = [&](Vec2 corner) {
         advance(1.1);
-        jumpTo(corner + half - Vec2(35, 160));
+        jumpTo(tweezerTipOn(corner + half));
     };
     auto markerAfterAMove = [&](std::size_t m) {
         jumpTo({600, 100});

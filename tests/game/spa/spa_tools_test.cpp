@@ -163,7 +163,7 @@ TEST_F(SpaTools, TheTweezerInTheHandAndItsPluck) {
 
     // Right hair 3 alone: a tip box (90 wide) whose lower-left corner is at (520, 600).
     ve::Sprite* hair = spa->eyebrowHairs[1][3];
-    jumpTo(Vec2(520, 600) + Vec2(45, 45) - Vec2(35, 160));
+    jumpTo(tweezerTipOn(Vec2(520, 600) + Vec2(45, 45)));
     ASSERT_EQ(hair->getTag(), 1);
     EXPECT_EQ(spa->hairsPlucked, 1);
     EXPECT_EQ(spa->voiceId, lastEffectId("twizzer.mp3"));
