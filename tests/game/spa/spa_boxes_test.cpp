@@ -104,7 +104,7 @@ TEST_P(SpaWipeBox, WipesADropItsBoxMeets) {
     ASSERT_GT(drop->getScaleX(), 1.f);
     drop->setPosition(620, 250);
     const Vec2 half = halfOf("spa_drop.png", 1.3f);
-    const ve::Rect dropBox(drop->getPosition() - half, ve::Size(2 * half.x, 2 * half.y));
+    const ve::Rect dropBox = boxAround(drop->getPosition(), half);
     holdArmed(1, spa->towelP1);
     jumpTo(approach(dropBox, Vec2(20, 50), c.side, c.depth) - Vec2(20, 50));
     EXPECT_EQ(drop->getScaleX() == 0.f, c.hit);
@@ -153,7 +153,7 @@ TEST_P(SpaSliceBox, TakesTheSlicesOffWhereItMeetsThem) {
     const bool right = c.edge.side == 'R' && c.box.slices == 2;
     const Vec2 at = points().marker[right ? 12 : 11];
     const Vec2 half = halfOf(right ? "cucumber_on_face_right.png" : "cucumber_on_face_left.png");
-    const ve::Rect slice(at - half, ve::Size(2 * half.x, 2 * half.y));
+    const ve::Rect slice = boxAround(at, half);
     jumpTo(approach(slice, c.box.half, c.edge.side, c.edge.depth) - c.box.fromFinger);
     EXPECT_EQ(spa->cucumbersPlaced == 0, c.edge.hit);
     lift();
@@ -202,7 +202,7 @@ TEST_P(SpaZone, MetOnlyAtItsEdge) {
     holdArmed(c.zone.page, spa->*c.zone.tool);
     ASSERT_FALSE(c.zone.met(*this));
     const Vec2 half = halfOf("CloseSelected.png");
-    const ve::Rect zone(spa_points::kZone[c.zone.zone] - half, ve::Size(2 * half.x, 2 * half.y));
+    const ve::Rect zone = boxAround(spa_points::kZone[c.zone.zone], half);
     Vec2 centre = approach(zone, halfOf(c.zone.picture), c.edge.side, c.edge.depth);
     // The head follows only a finger at most at y 670: from the sides it comes in that low.
     if (c.zone.zone == 0 && (c.edge.side == 'L' || c.edge.side == 'R')) centre.y = 660 - 400;
