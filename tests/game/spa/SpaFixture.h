@@ -156,9 +156,17 @@ public:
     bool eyesOpen() const { return spa->eyesOpenLashes->isVisible() && !spa->eyesClosed->isVisible(); }
     // Particle systems of the file that the particle widget has played.
     std::size_t widgetBursts(const std::string& file) const {
+        return widgetBurstsWhere([&](const ve::ParticleSystem& p) { return p.getFile() == file; });
+    }
+    // Those it has played at a point, of any file or of the one given.
+    std::size_t widgetBurstsAt(Vec2 at, const char* file = nullptr) const {
+        return widgetBurstsWhere(
+            [&](const ve::ParticleSystem& p) { return p.getPosition() == at && (!file || p.getFile() == file); });
+    }
+    std::size_t widgetBurstsWhere(const std::function<bool(const ve::ParticleSystem&)>& counts) const {
         std::size_t n = 0;
         for (ve::Node* c : spa->particles->getChildren())
-            if (auto* p = dynamic_cast<ve::ParticleSystem*>(c)) n += p->getFile() == file;
+            if (auto* p = dynamic_cast<ve::ParticleSystem*>(c)) n += counts(*p);
         return n;
     }
 

@@ -246,17 +246,12 @@ TEST_P(SpaPageThreeLast, TheLastTreatmentCompletesThePage) {
     c.before(*this);
     advance(0.5);
     ASSERT_EQ(spa->pageDone[2], 0);
-    auto pageBursts = [this] {
-        std::size_t n = 0;
-        for (ve::Node* b : spa->particles->getChildren()) n += b->getPosition() == Vec2(384, 600);
-        return n;
-    };
     c.last(*this);
     EXPECT_EQ(spa->pageDone[2], c.completes ? 1 : 0);
     advance(0.95);
-    EXPECT_EQ(pageBursts(), 0u);
+    EXPECT_EQ(widgetBurstsAt({384, 600}), 0u);
     advance(0.1);
-    EXPECT_EQ(pageBursts(), c.completes ? 1u : 0u);
+    EXPECT_EQ(widgetBurstsAt({384, 600}), c.completes ? 1u : 0u);
 }
 
 using L = SpaPageThreeLast;
@@ -329,12 +324,7 @@ TEST_F(SpaTools, TheSteamerInTheHandAndItsEnd) {
     EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
     lift();
     advance(0.7);
-    auto steamBursts = [this] {
-        std::size_t n = 0;
-        for (ve::Node* b : spa->particles->getChildren()) n += b->getPosition() == Vec2(386, 512);
-        return n;
-    };
-    EXPECT_EQ(steamBursts(), 1u) << "the steam's sparkle, 0.6 s after its end";
+    EXPECT_EQ(widgetBurstsAt({386, 512}), 1u) << "the steam's sparkle, 0.6 s after its end";
     EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
 
     // A second steam step ends the same way, without a second sparkle or line.
@@ -343,7 +333,7 @@ TEST_F(SpaTools, TheSteamerInTheHandAndItsEnd) {
     lift();
     advance(0.7);
     EXPECT_EQ(spa->towelP4->getOpacity(), 255);
-    EXPECT_EQ(steamBursts(), 1u);
+    EXPECT_EQ(widgetBurstsAt({386, 512}), 1u);
     EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
 }
 
