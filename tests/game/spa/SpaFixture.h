@@ -134,11 +134,6 @@ public:
     // Where the panel rests while page p shows.
     static Vec2 panelRest(int p) { return Vec2(float(767 * (1 - p)), -90); }
 
-    std::size_t stops(unsigned id) const {
-        std::size_t n = 0;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "stopEffect" && c.id == id;
-        return n;
-    }
     bool loopPlaying(const std::string& file) const {
         for (const auto& e : ve::AudioEngine::getInstance()->activeEffects())
             if (e.file == file && e.loop) return true;
