@@ -235,23 +235,26 @@ public:
             moveTo(removerTipOn(points().marker[i]), 3);
         lift();
     }
-    void darkCirclesOff() {
+    // Rubs both circles away, or only the left one.
+    void darkCirclesOff(bool leftOnly = false) {
         grab(spa->darkCircleRemover);
         moveTo({300, 300});
-        for (std::size_t side = 7; side <= 8; ++side) {
+        for (std::size_t side = 7; side <= (leftOnly ? 7u : 8u); ++side) {
             moveTo(removerTipOn(points().marker[side]), 3);
             ve::Sprite* circle = side == 7 ? spa->darkCircleLeft : spa->darkCircleRight;
             for (int guard = 0; guard < 40 && (!circle || circle->getOpacity() != 0); ++guard) wiggle(1);
         }
         lift();
     }
-    void hairsOff() {
+    // Plucks the six hairs in one drag; unless asked to keep holding, waits out the end and lifts.
+    void hairsOff(bool keepHolding = false) {
         grab(spa->tweezer);
         moveTo({300, 300});
         for (std::size_t i = 0; i < 3; ++i) {
             moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
             moveTo(tweezerTipOn(points().pluckRight[i]), 3);
         }
+        if (keepHolding) return;
         advance(0.5);
         lift();
     }

@@ -11,18 +11,7 @@ namespace pts = spa_points;
 
 namespace {
 
-class SpaTools : public SpaFixture {
-public:
-    // Plucks the six hairs in one drag and keeps the finger down.
-    void pluckAllHeld() {
-        grab(spa->tweezer);
-        moveTo({300, 300});
-        for (std::size_t i = 0; i < 3 && spa->hairsPlucked < 6; ++i) {
-            moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
-            moveTo(tweezerTipOn(points().pluckRight[i]), 3);
-        }
-    }
-};
+class SpaTools : public SpaFixture {};
 
 // ---------------------------------------------------------------- pimples
 
@@ -196,7 +185,7 @@ TEST_F(SpaTools, TheEyebrowsEndAfterTheSixthPluck) {
     pimplesOff();
     darkCirclesOff();
     ASSERT_EQ(spa->pageDone[2], 0);
-    pluckAllHeld();
+    hairsOff(true);
     ASSERT_EQ(spa->hairsPlucked, 6);
     const double t0 = h.time();
     advanceTo(t0 + 0.38);
@@ -227,17 +216,7 @@ struct LastCase {
     bool completes;
 };
 
-class SpaPageThreeLast : public SpaTools, public ::testing::WithParamInterface<LastCase> {
-public:
-    // Only the left circle rubbed away.
-    void leftCircleOff() {
-        grab(spa->darkCircleRemover);
-        moveTo({300, 300});
-        moveTo(removerTipOn(points().marker[7]), 3);
-        for (int guard = 0; guard < 40 && spa->darkCircleLeft->getOpacity() != 0; ++guard) wiggle(1);
-        lift();
-    }
-};
+class SpaPageThreeLast : public SpaTools, public ::testing::WithParamInterface<LastCase> {};
 
 TEST_P(SpaPageThreeLast, TheLastTreatmentCompletesThePage) {
     const LastCase& c = GetParam();
@@ -254,7 +233,6 @@ TEST_P(SpaPageThreeLast, TheLastTreatmentCompletesThePage) {
     EXPECT_EQ(widgetBurstsAt({384, 600}), c.completes ? 1u : 0u);
 }
 
-using L = SpaPageThreeLast;
 INSTANTIATE_TEST_SUITE_P(
     Orders, SpaPageThreeLast,
     ::testing::Values(
@@ -263,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastCase{"CirclesLast", [](SpaTools& t) { t.pimplesOff(), t.hairsOff(); },
                  [](SpaTools& t) { t.darkCirclesOff(); }, true},
         LastCase{"PimplesWithOneCircleLeft",
-                 [](SpaTools& t) { t.hairsOff(), static_cast<L&>(t).leftCircleOff(); },
+                 [](SpaTools& t) { t.hairsOff(), t.darkCirclesOff(true); },
                  [](SpaTools& t) { t.pimplesOff(); }, false},
         LastCase{"PimplesWithTheHairsLeft", [](SpaTools& t) { t.darkCirclesOff(); },
                  [](SpaTools& t) { t.pimplesOff(); }, false},
@@ -272,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastCase{"CirclesWithThePimplesLeft", [](SpaTools& t) { t.hairsOff(); },
                  [](SpaTools& t) { t.darkCirclesOff(); }, false},
         LastCase{"HairsWithOneCircleLeft",
-                 [](SpaTools& t) { t.pimplesOff(), static_cast<L&>(t).leftCircleOff(); },
+                 [](SpaTools& t) { t.pimplesOff(), t.darkCirclesOff(true); },
                  [](SpaTools& t) { t.hairsOff(); }, false},
         LastCase{"HairsWithThePimplesLeft", [](SpaTools& t) { t.darkCirclesOff(); },
                  [](SpaTools& t) { t.hairsOff(); }, false}),
@@ -283,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpaTools, TheEyebrowsEndWithThePageStillOpen) {
     ASSERT_NE(open(), nullptr);
     showPage(3);
-    pluckAllHeld();
+    hairsOff(true);
     ASSERT_EQ(spa->hairsPlucked, 6);
     EXPECT_FALSE(panelShown());
     advance(0.42);
