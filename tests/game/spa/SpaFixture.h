@@ -183,10 +183,15 @@ public:
     void paintMask(bool faceMask) {
         grab(faceMask ? spa->faceMaskBrush : spa->dirtyMaskBrush);
         ASSERT_EQ(spa->tool, faceMask ? spa_view::kFaceMaskBrush : spa_view::kDirtyMaskBrush);
-        moveTo(faceMask ? faceTipOnFace() : dirtTipOnFace());
-        for (int guard = 0; guard < 400 && spa->tool != -1; ++guard) wiggle(1);
-        lift();
+        coatHeld(faceMask ? faceTipOnFace() : dirtTipOnFace(), 400);
         ASSERT_EQ(faceMask ? brush_2 : brush_1, 255);
+    }
+    // Takes the held brush to the tip point and rubs there until the brush goes home (at most
+    // `guard` moves), then lifts.
+    void coatHeld(Vec2 tip, int guard) {
+        moveTo(tip);
+        for (int i = 0; i < guard && spa->tool != -1; ++i) wiggle(1);
+        lift();
     }
     // Showers the face until the drops start, then lifts and waits for the towel. A wash step
     // re-arms on the tick after it, so a mask at 255 takes about 100 moves.
@@ -201,14 +206,7 @@ public:
     void towelDrops(ve::Sprite* panelTowel) {
         ASSERT_GT(panelTowel->getOpacity(), 150);
         const std::size_t towelStops = ve::AudioEngine::getInstance()->countCalls("stopEffect");
-        grab(panelTowel);
-        moveTo({300, 300});
-        for (ve::Sprite* const& d : spa->drops) {
-            if (spa->tool == -1) break;
-            if (d->getScaleX() <= 0) continue;
-            const int k = int(&d - spa->drops.data()) + 1;
-            moveTo(spa_points::dropStart(spa->spaCharacter, k) + Vec2(-20, -50), 3);
-        }
+        wipeDrops(panelTowel);
         EXPECT_EQ(spa->tool, -1) << "the last wipe ends the step";
         // The step end: the towel in the hand put away, its sound stopped, the panel shown.
         EXPECT_EQ(spa->faceTowel->getScaleX(), 0.f);
@@ -216,6 +214,15 @@ public:
         EXPECT_GT(ve::AudioEngine::getInstance()->countCalls("stopEffect"), towelStops);
         EXPECT_TRUE(panelShown());
         lift();
+    }
+    // Takes the towel and passes its wipe box over every drop still on the face, until the step
+    // ends; the finger stays down.
+    void wipeDrops(ve::Sprite* panelTowel) {
+        grab(panelTowel);
+        moveTo({300, 300});
+        for (std::size_t k = 0; k < spa->drops.size() && spa->tool != -1; ++k)
+            if (spa->drops[k] && spa->drops[k]->getScaleX() > 0)
+                moveTo(spa_points::dropStart(spa->spaCharacter, int(k) + 1) + Vec2(-20, -50), 3);
     }
     void finishPage1() {
         paintMask(false);

@@ -140,17 +140,11 @@ protected:
     // nothing is asserted on the way, and a step that cannot finish is left.
     void coat(ve::Sprite* picked, Vec2 tip) {
         grab(picked);
-        moveTo(tip);
-        for (int guard = 0; guard < 260 && spa->tool != -1; ++guard) wiggle(1);
-        lift();
+        coatHeld(tip, 260);
     }
     void wipe(ve::Sprite* towel) {
         if (towel->getOpacity() <= 150) return;
-        grab(towel);
-        moveTo({300, 300});
-        for (std::size_t k = 0; k < spa->drops.size() && spa->tool != -1; ++k)
-            if (spa->drops[k] && spa->drops[k]->getScaleX() > 0)
-                moveTo(spa_points::dropStart(spa->spaCharacter, int(k) + 1) + Vec2(-20, -50), 3);
+        wipeDrops(towel);
         lift();
     }
     void tour() {
