@@ -16,13 +16,7 @@ namespace {
 class SpaBuild : public SpaFixture, public ::testing::WithParamInterface<int> {
 public:
     int girl() const { return GetParam(); }
-    // The girl's picture: girls 2..6 fill the pattern with their number, girl 1 has her own.
-    std::string pic(const char* pattern, const char* girl1) const {
-        if (girl() == 1) return girl1;
-        char name[128];
-        std::snprintf(name, sizeof name, pattern, girl());
-        return name;
-    }
+    std::string pic(const char* pattern, const char* girl1) const { return spa_points::picture(girl(), pattern, girl1); }
     void expectLayer(const char* what, ve::Sprite* s, const std::string& picture, ve::Node* parent, int z, Vec2 at,
                      Vec2 scale = {1, 1}) {
         SCOPED_TRACE(what);
