@@ -295,26 +295,34 @@ public:
         lift();
     }
 
+    // Girls 2, 4, 5 and 6 blink their liner with the eyes (girl 1 has none, girl 3's stays).
+    static bool linerBlinks(int girl) { return girl == 2 || girl >= 4; }
+    // Eyes shut: the closed layer shows, the lashes do not, and a blinking liner hides with them.
+    void expectShut(bool shut, bool hasLiner, bool blinks) {
+        EXPECT_EQ(spa->eyesClosed->isVisible(), shut);
+        EXPECT_EQ(spa->eyesOpenLashes->isVisible(), !shut);
+        if (hasLiner) {
+            EXPECT_EQ(spa->eyeLiner->isVisible(), !(shut && blinks));
+        }
+    }
+    // Steps until the eyes shut, for at most `within` seconds; true if they did.
+    bool waitForShut(double within = 5.0) {
+        const double t0 = h.time();
+        while (!spa->eyesClosed->isVisible() && h.time() < t0 + within) step();
+        return spa->eyesClosed->isVisible();
+    }
     // The blink goes on: within one period the eyes shut, the lashes (and a blinking liner)
     // hide, and half a second later they open again.
     void expectBlinkGoesOn(const char* after) {
         SCOPED_TRACE(after);
-        const double t0 = h.time();
-        while (!spa->eyesClosed->isVisible() && h.time() < t0 + 3.5 + kFrame) step();
-        ASSERT_TRUE(spa->eyesClosed->isVisible()) << "the eyes never shut";
-        EXPECT_FALSE(spa->eyesOpenLashes->isVisible());
-        const bool linerBlinks = spa->eyeLiner && spa->spaCharacter != 3;
-        if (linerBlinks) {
-            EXPECT_FALSE(spa->eyeLiner->isVisible());
-        }
+        ASSERT_TRUE(waitForShut(3.5 + kFrame)) << "the eyes never shut";
+        const bool blinks = linerBlinks(spa->spaCharacter);
+        expectShut(true, blinks, blinks);
         const double shut = h.time();
         while (spa->eyesClosed->isVisible() && h.time() < shut + 0.5 + 2 * kFrame) step();
         EXPECT_FALSE(spa->eyesClosed->isVisible()) << "the eyes never opened again";
         EXPECT_NEAR(h.time() - shut, 0.5, kFrame + 1e-6);
-        EXPECT_TRUE(spa->eyesOpenLashes->isVisible());
-        if (linerBlinks) {
-            EXPECT_TRUE(spa->eyeLiner->isVisible());
-        }
+        expectShut(false, blinks, blinks);
     }
     void finishPage5() {
         showPage(5);

@@ -8,17 +8,7 @@ using ve::Vec2;
 
 namespace {
 
-class SpaEyes : public SpaFixture {
-public:
-    // Eyes shut: the closed layer shows, the lashes do not, and a blinking liner hides with them.
-    void expectShut(bool shut, bool hasLiner, bool linerBlinks) {
-        EXPECT_EQ(spa->eyesClosed->isVisible(), shut);
-        EXPECT_EQ(spa->eyesOpenLashes->isVisible(), !shut);
-        if (hasLiner) {
-            EXPECT_EQ(spa->eyeLiner->isVisible(), !(shut && linerBlinks));
-        }
-    }
-};
+class SpaEyes : public SpaFixture {};
 
 struct BlinkCase {
     int whichCharacter;
@@ -125,12 +115,7 @@ TEST_F(SpaEyes, ADroppedSliceOpensTheEyesWhenNoSliceLiesOnThem) {
     for (ve::Node* n : {static_cast<ve::Node*>(spa->eyesClosed), static_cast<ve::Node*>(spa->eyesOpenLashes),
                         static_cast<ve::Node*>(spa->eyeLiner)})
         EXPECT_FALSE(n->isPaused());
-    bool blinked = false;
-    for (int i = 0; i < 220 && !blinked; ++i) {
-        step();
-        blinked = spa->eyesClosed->isVisible();
-    }
-    EXPECT_TRUE(blinked) << "the blink loop runs again";
+    EXPECT_TRUE(waitForShut(220 * kFrame)) << "the blink loop runs again";
 }
 
 }  // namespace

@@ -206,12 +206,10 @@ TEST_F(SpaFixture, AHeldBrushKeepsTheEyesOpen) {
     for (int which : {5, 2}) {  // girls 2 and 3: a blinking liner and one that is not driven
         ASSERT_NE(open(which), nullptr);
         SCOPED_TRACE(spa->spaCharacter);
-        for (int guard = 0; guard < 300 && !spa->eyesClosed->isVisible(); ++guard) step();
-        ASSERT_TRUE(spa->eyesClosed->isVisible());
+        ASSERT_TRUE(waitForShut());
         grab(spa->dirtyMaskJar);
         ASSERT_EQ(spa->tool, spa_view::kDirtyMaskBrush);
-        EXPECT_TRUE(eyesOpen());
-        EXPECT_TRUE(spa->eyeLiner->isVisible());
+        expectShut(false, true, linerBlinks(spa->spaCharacter));
         for (int i = 0; i < 5 * 60; ++i) {
             step();
             ASSERT_TRUE(eyesOpen()) << "at " << i << " ticks";
@@ -220,11 +218,9 @@ TEST_F(SpaFixture, AHeldBrushKeepsTheEyesOpen) {
         lift();
         // The face brush, picked while the eyes are shut, opens them too.
         showPage(2);
-        for (int guard = 0; guard < 300 && !spa->eyesClosed->isVisible(); ++guard) step();
-        ASSERT_TRUE(spa->eyesClosed->isVisible());
+        ASSERT_TRUE(waitForShut());
         grab(spa->faceMaskBrush);
-        EXPECT_TRUE(eyesOpen());
-        EXPECT_TRUE(spa->eyeLiner->isVisible());
+        expectShut(false, true, linerBlinks(spa->spaCharacter));
         advance(4);
         EXPECT_TRUE(eyesOpen());
         lift();
@@ -240,17 +236,15 @@ TEST_F(SpaFixture, AShowerShutsTheEyes) {
         showPage(page);
         grab(page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5);
         moveTo({620, 300});
-        EXPECT_TRUE(spa->eyesClosed->isVisible());
-        EXPECT_FALSE(spa->eyesOpenLashes->isVisible());
-        EXPECT_FALSE(spa->eyeLiner->isVisible());
+        expectShut(true, true, linerBlinks(2));
         EXPECT_EQ(h.actionCount(spa->eyesClosed) > 0, page == 5) << "stopped, or paused";
         advance(4);
-        EXPECT_TRUE(spa->eyesClosed->isVisible());
-        EXPECT_FALSE(spa->eyesOpenLashes->isVisible());
-        EXPECT_FALSE(spa->eyeLiner->isVisible()) << "the liner's blink is halted too";
+        {
+            SCOPED_TRACE("4 s on: the liner's blink is halted too");
+            expectShut(true, true, linerBlinks(2));
+        }
         lift();
-        EXPECT_TRUE(eyesOpen());
-        EXPECT_TRUE(spa->eyeLiner->isVisible());
+        expectShut(false, true, linerBlinks(2));
     }
 }
 
