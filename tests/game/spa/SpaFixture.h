@@ -295,6 +295,11 @@ public:
         lift();
     }
 
+    // Both eye zones are back on the eyes.
+    void expectEyeZonesBack() const {
+        EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), spa_points::kZone[2]);
+        EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), spa_points::kZone[3]);
+    }
     // Girls 2, 4, 5 and 6 blink their liner with the eyes (girl 1 has none, girl 3's stays).
     static bool linerBlinks(int girl) { return girl == 2 || girl >= 4; }
     // Eyes shut: the closed layer shows, the lashes do not, and a blinking liner hides with them.

@@ -430,8 +430,7 @@ TEST_F(SpaRounds, OneSliceWashAndASliceLaidAfterAWash) {
     showerTo(slice - Vec2(5, 305));
     EXPECT_EQ(spa->cucumbersPlaced, 0);
     EXPECT_FALSE(spa->cucumberPlacedFlag);
-    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
-    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
+    expectEyeZonesBack();
     EXPECT_FALSE(spa->cucumberWashStarted);
     const double t0 = h.time();
     advanceTo(t0 + 0.55);
@@ -520,8 +519,7 @@ TEST_F(SpaRounds, ThePageFiveTowelTakesTheOneSliceOff) {
     jumpTo(points().marker[11] - Vec2(5, 105));
     EXPECT_EQ(spa->cucumbersPlaced, 0);
     EXPECT_FALSE(spa->cucumberOnEye);
-    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
-    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
+    expectEyeZonesBack();
     EXPECT_TRUE(eyesOpen());
     const double t0 = h.time();
     const float x = spa->cucumberOnFaceLeft->getPositionX();
@@ -551,8 +549,7 @@ TEST_F(SpaRounds, OneSliceWashOnTheRightEye) {
     ASSERT_EQ(spa->zoneMarkers[3]->getPosition(), Vec2(spa_view::kParkX, spa_view::kParkY));
     showerTo(points().marker[12] - Vec2(5, 305));
     EXPECT_EQ(spa->cucumbersPlaced, 0);
-    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
-    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
+    expectEyeZonesBack();
 }
 
 // Both slices washed off twice: each time the slices come back to their places, the eye zones
@@ -573,8 +570,7 @@ TEST_F(SpaRounds, TwoSliceWashesPutEverythingBackEachTime) {
         lift();
         advance(1.3);
         EXPECT_FALSE(spa->cucumberWashStarted);
-        EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), pts::kZone[2]);
-        EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), pts::kZone[3]);
+        expectEyeZonesBack();
         EXPECT_EQ(spa->cucumberOnFaceLeft->getPosition(), Vec2(100, 180));
         EXPECT_EQ(spa->cucumberOnFaceRight->getPosition(), Vec2(180, 180));
         EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);

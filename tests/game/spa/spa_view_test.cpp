@@ -495,8 +495,7 @@ TEST_F(SpaTest, EyesOpenAfterTheTowelTookTheSlicesOff) {
     moveTo({267, 500});
     EXPECT_EQ(spa->cucumbersPlaced, 0);
     EXPECT_TRUE(eyesOpen());
-    EXPECT_EQ(spa->zoneMarkers[2]->getPosition(), spa_points::kZone[2]);
-    EXPECT_EQ(spa->zoneMarkers[3]->getPosition(), spa_points::kZone[3]);
+    expectEyeZonesBack();
     lift();
     expectBlinkGoesOn("after the towel took the slices off");
     advance(1.1);
