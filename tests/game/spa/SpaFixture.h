@@ -165,6 +165,14 @@ public:
         return n;
     }
 
+    // The page's shower (pages 1, 2 and 5) and its towel (pages 1, 2, 4 and 5).
+    ve::Sprite* showerOf(int page) const {
+        return page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5;
+    }
+    ve::Sprite* towelOf(int page) const {
+        return page == 1 ? spa->towelP1 : page == 2 ? spa->towelP2 : page == 4 ? spa->towelP4 : spa->towelP5;
+    }
+
     // The girl's points.
     const spa_points::Girl& points() const { return spa_points::girl(spa->spaCharacter); }
     // Finger points (layer space) that put a tool's working point on a target.

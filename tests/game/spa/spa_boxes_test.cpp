@@ -245,7 +245,7 @@ class SpaShowerFollow : public SpaBoxes, public ::testing::WithParamInterface<Fo
 TEST_P(SpaShowerFollow, HeadAndSprayFollowOnlyUpToTheLine) {
     const FollowCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
-    ve::Sprite* panel = c.page == 1 ? spa->showerP1 : c.page == 2 ? spa->showerP2 : spa->showerP5;
+    ve::Sprite* panel = showerOf(c.page);
     holdArmed(c.page, panel);
     jumpTo({300, 400});
     ASSERT_EQ(spa->faceShower->getPosition(), Vec2(350, 0));
@@ -315,7 +315,7 @@ class SpaWashStep : public SpaBoxes, public ::testing::WithParamInterface<WashSt
 TEST_P(SpaWashStep, LowersBy5From20AndClearsBelow) {
     const WashStepCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
-    holdArmed(c.page, c.page == 1 ? spa->showerP1 : spa->showerP2);
+    holdArmed(c.page, showerOf(c.page));
     auto& layers = c.page == 1 ? spa->mask1Layers : spa->mask2Layers;
     for (ve::Sprite* m : layers) m->setOpacity(uint8_t(c.before));
     jumpTo(showerOnFace());

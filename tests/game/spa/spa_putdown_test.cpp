@@ -234,7 +234,7 @@ TEST_F(SpaFixture, AShowerShutsTheEyes) {
     for (int page : {1, 2, 5}) {
         SCOPED_TRACE(page);
         showPage(page);
-        grab(page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5);
+        grab(showerOf(page));
         moveTo({620, 300});
         expectShut(true, true, linerBlinks(2));
         EXPECT_EQ(h.actionCount(spa->eyesClosed) > 0, page == 5) << "stopped, or paused";

@@ -84,8 +84,8 @@ TEST_P(SpaWash, DropsAndTowelFollowTheWashAfterThePagesDelay) {
     const WashCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
     showPage(c.page);
-    ve::Sprite* towel = c.page == 1 ? spa->towelP1 : c.page == 2 ? spa->towelP2 : spa->towelP5;
-    ve::Sprite* shower = c.page == 1 ? spa->showerP1 : c.page == 2 ? spa->showerP2 : spa->showerP5;
+    ve::Sprite* towel = towelOf(c.page);
+    ve::Sprite* shower = showerOf(c.page);
     int& latch = c.page == 1 ? spa->washDoneP1 : c.page == 2 ? spa->washDoneP2 : spa->washDoneP5;
     if (c.paintFirst) {
         grab(c.page == 1 ? spa->dirtyMaskJar : spa->faceMaskBrush);

@@ -186,8 +186,8 @@ TEST_F(SpaRounds, TheBrushBackOnAWashedFaceStartsTheWashOver) {
     for (int page : {1, 2}) {
         SCOPED_TRACE(page);
         showPage(page);
-        ve::Sprite* shower = page == 1 ? spa->showerP1 : spa->showerP2;
-        ve::Sprite* towel = page == 1 ? spa->towelP1 : spa->towelP2;
+        ve::Sprite* shower = showerOf(page);
+        ve::Sprite* towel = towelOf(page);
         int& washDone = page == 1 ? spa->washDoneP1 : spa->washDoneP2;
         showerFace(shower, 4);
         ASSERT_EQ(towel->getOpacity(), 255);
@@ -325,7 +325,7 @@ TEST_F(SpaRounds, TheWashOfACompletedCoatSparkles) {
         paintMask(page == 2);
         const std::size_t before = spaParticles("eventPartical1.plist", {400, 500}, 9990);
         const std::size_t sound = effectsPlayed("particle.mp3");
-        showerFace(page == 1 ? spa->showerP1 : spa->showerP2);
+        showerFace(showerOf(page));
         EXPECT_EQ(spaParticles("eventPartical1.plist", {400, 500}, 9990), before + 1);
         EXPECT_EQ(effectsPlayed("particle.mp3"), sound + 1);
         EXPECT_EQ(brush_1, 0);

@@ -28,11 +28,8 @@ public:
             lift();
         } else {
             showPage(page);
-            showerFace(page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5, 10);
+            showerFace(showerOf(page), 10);
         }
-    }
-    ve::Sprite* towelOf(int page) const {
-        return page == 1 ? spa->towelP1 : page == 2 ? spa->towelP2 : page == 4 ? spa->towelP4 : spa->towelP5;
     }
     // Takes the page's towel and holds it where it covers drops while its wipe box meets none,
     // stopping on the move that starts "towel.mp3".
@@ -143,7 +140,7 @@ TEST_F(SpaVoices, EachShowerStartsItsLoopAtItsOwnPlaceInTheFirstMove) {
     for (int page : {1, 2, 5}) {
         SCOPED_TRACE(page);
         showPage(page);
-        grab(page == 1 ? spa->showerP1 : page == 2 ? spa->showerP2 : spa->showerP5);
+        grab(showerOf(page));
         ve::AudioEngine::getInstance()->clearCalls();
         wiggle(1);
         std::size_t loop = callIndex("playEffect", 0, "shower.mp3");
@@ -285,7 +282,7 @@ TEST_F(SpaVoices, EachShowerPageRemindsOnce) {
     for (int page : {1, 2}) {
         showPage(page);
         for (int drag = 0; drag < 2; ++drag) {
-            grab(page == 1 ? spa->showerP1 : spa->showerP2);
+            grab(showerOf(page));
             moveTo(showerOnFace());
             wiggle(80);
             lift();
