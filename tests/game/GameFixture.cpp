@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/GameGlobals.h"
 #include "shell/GameSettings.h"
 #include "shell/GoogleAnalytics.h"
 #include "engine/KeyValueStore.h"
@@ -35,6 +36,16 @@ void GameFixture::startToTitle(int width, int height) {
     startGame(width, height);
     advance(0.5);
     step();
+}
+
+void GameFixture::expectRefitAfterReport(const ve::Node* node, float from, float to) {
+    reportViewScale(91.f);
+    step();
+    EXPECT_FALSE(IsScaleWithAnimation.load()) << "taken on the next frame";
+    advance(0.25);
+    EXPECT_NEAR(node->getScaleY(), (from + to) / 2, 0.0035f) << "half way";
+    advance(0.25);
+    EXPECT_NEAR(node->getScaleY(), to, 1e-5f);
 }
 
 void GameFixture::reopenStore() { ve::KeyValueStore::getInstance()->open(); }

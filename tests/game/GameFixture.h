@@ -31,6 +31,10 @@ protected:
     void advance(double seconds) { h.advance(seconds); }
     static constexpr double kFrame = 1.0 / 60;
 
+    // A host report of 91 view pixels squashes the node anew: taken on the next frame, half
+    // way from `from` to `to` 0.25 s later, at `to` after 0.5 s.
+    void expectRefitAfterReport(const ve::Node* node, float from, float to);
+
     ve::Scene* runningScene() const { return h.scene(); }
     // The first child of the running scene of type T, or null.
     template <class T>

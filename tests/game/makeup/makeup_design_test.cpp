@@ -159,14 +159,7 @@ TEST_P(MakeupDesign, ScreenLayerHoldsTheSharedPartsAtTheirPlacesAndDepths) {
 TEST_P(MakeupDesign, HostReportRefitsTheScreenInHalfASecond) {
     ASSERT_NE(open(), nullptr);
     advance(2.0);
-    reportViewScale(91.f);
-    step();
-    const double reportedAt = h.time();
-    EXPECT_FALSE(IsScaleWithAnimation.load()) << "taken on the next frame";
-    advance(reportedAt + 0.25 - h.time());
-    EXPECT_NEAR(screen->getScaleY(), (0.85f + 0.76f) / 2, 0.0035f) << "half way";
-    advance(reportedAt + 0.5 - h.time());
-    EXPECT_NEAR(screen->getScaleY(), 0.76f, 1e-5f);
+    expectRefitAfterReport(screen, 0.85f, 0.76f);
     EXPECT_EQ(screen->getAnchorPoint(), ve::Vec2(0.5f, 1.f));
 }
 

@@ -1,5 +1,7 @@
 // The title screen driven by taps, the back key and time.
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "FrontScreens.h"
 #include "engine/Particle.h"
@@ -240,22 +242,18 @@ TEST_F(TitleTest, LanguageAndSoundPressesBounceTheirButton)
 // A host report while a front screen shows squashes it anew in 0.5 s, from its 0.80 squash.
 TEST_F(TitleTest, HostReportRefitsEveryFrontScreen)
 {
-    for (const char* name : {"title", "girls", "levels"}) {
+    const std::pair<const char*, std::function<GameLayer*()>> openers[] = {
+        {"title", [this] { return toTitle(); }},
+        {"girls", [this] { return open<CharacterSelection>(); }},
+        {"levels", [this] { return open<LevelScreen>(); }},
+    };
+    for (const auto& [name, openScreen] : openers) {
         SCOPED_TRACE(name);
         restartProcess();
-        const std::string which = name;
-        GameLayer* layer = which == "title" ? static_cast<GameLayer*>(toTitle())
-                           : which == "girls" ? static_cast<GameLayer*>(open<CharacterSelection>())
-                                              : static_cast<GameLayer*>(open<LevelScreen>());
+        GameLayer* layer = openScreen();
         ASSERT_NE(layer, nullptr);
         ASSERT_FLOAT_EQ(layer->getScaleY(), 0.80f);
-        reportViewScale(91.f);
-        step();
-        const double reportedAt = h.time();
-        advance(reportedAt + 0.25 - h.time());
-        EXPECT_NEAR(layer->getScaleY(), (0.80f + 0.71f) / 2, 0.0035f) << "half way";
-        advance(reportedAt + 0.5 - h.time());
-        EXPECT_NEAR(layer->getScaleY(), 0.71f, 1e-5f);
+        expectRefitAfterReport(layer, 0.80f, 0.71f);
     }
 }
 
