@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 #include "makeup/Dubai_Girl_Makeup.h"
@@ -27,22 +26,14 @@ const char* const kPraiseLines[10] = {
 
 const std::vector<MemberCase>& makeupMembers() {
     static const std::vector<MemberCase> members = {
-        {"Dubai", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, 2, {200, 200}},
-        {"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}},
-        {"Japanese", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3, {200, 200}},
-        {"Indian", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4, {150, 250}, 0.8f, 0.82f, 0, 0, false, true, true, 0},
-        {"Western", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1, {625, 400}},
-        {"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false, 0, false},
+        {"Dubai", "Dubai_Girl_Makeup", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, 2, {200, 200}},
+        {"Egypt", "Egypt_Girl_Makeup", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}},
+        {"Japanese", "Japanease_Girl_Makeup", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3, {200, 200}},
+        {"Indian", "indian_girl_makeup", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4, {150, 250}, 0.8f, 0.82f, 0, 0, false, true, true, 0},
+        {"Western", "Westurn_Girl_Makeup", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1, {625, 400}},
+        {"US", "Phase6_US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false, 0, false},
     };
     return members;
-}
-
-std::string classNameOf(const MemberCase& m) {
-    static const std::map<std::string, std::string> classes = {
-        {"Dubai", "Dubai_Girl_Makeup"},     {"Egypt", "Egypt_Girl_Makeup"},   {"Japanese", "Japanease_Girl_Makeup"},
-        {"Indian", "indian_girl_makeup"}, {"Western", "Westurn_Girl_Makeup"}, {"US", "Phase6_US"},
-    };
-    return classes.at(m.name);
 }
 
 const MemberCase& memberNamed(const std::string& name) {

@@ -12,6 +12,8 @@
 
 struct MemberCase {
     const char* name;
+    // The class of the member's screen, as its logs name it.
+    const char* className;
     ve::Scene* (*scene)();
     const makeup::ScreenTable& (*table)();
     int whichCharacter;
@@ -120,8 +122,6 @@ struct ApplySteps {
 };
 
 const std::vector<MemberCase>& makeupMembers();
-// The class of the member's screen, as its logs name it.
-std::string classNameOf(const MemberCase& m);
 // The member of that name in makeupMembers().
 const MemberCase& memberNamed(const std::string& name);
 
