@@ -20,7 +20,9 @@ void GameFixture::SetUp() {
     ve::StdOut::clearCaptured();
 }
 
-void GameFixture::TearDown() {
+void GameFixture::TearDown() { endTestGame(); }
+
+void GameFixture::endTestGame() {
     // Pending hits hold their analytics nodes; drop them before the engine goes.
     player::endGame();
     GameSettings::reset();

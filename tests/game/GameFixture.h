@@ -20,6 +20,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
+    // Ends a test's game: pending hits, the settings and the analytics settings go.
+    static void endTestGame();
+
+protected:
+
     // Starts the game the way the host does (the renderer's first nativeInit).
     void startGame(int width = 720, int height = 1280);
     // Starts the game and runs past the splash onto the title screen.

@@ -20,8 +20,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "jni/NativeEntry.h"
-#include "shell/GameSettings.h"
-#include "shell/GoogleAnalytics.h"
 
 using player::Command;
 using player::parseScript;
@@ -457,9 +455,7 @@ std::string loggedRun(const std::string& endpoint, const std::string& script) {
         for (const auto& line : ve::Log::capturedSince(next)) out += std::to_string(h.ticks()) + " " + line + "\n";
     };
     EXPECT_EQ(player::play(h, accepted(script), hooks).error, "");
-    player::endGame();
-    GameSettings::reset();
-    GoogleAnalytics::resetSettings();
+    GameFixture::endTestGame();
     return out;
 }
 

@@ -183,10 +183,7 @@ protected:
     void expectTapSound(const std::function<void()>& tap) const {
         const std::size_t mark = audioMark();
         tap();
-        std::vector<std::string> ops;
-        const auto& calls = ve::AudioEngine::getInstance()->calls();
-        for (std::size_t i = mark; i < calls.size(); ++i) ops.push_back(calls[i].op);
-        EXPECT_EQ(ops, (std::vector<std::string>{"stopAllEffects", "playEffect"}));
+        EXPECT_EQ(audioOpsSince(mark), (std::vector<std::string>{"stopAllEffects", "playEffect"}));
         std::vector<ve::AudioEngine::Call> plays = playsSince(mark);
         ASSERT_EQ(plays.size(), 1u);
         EXPECT_EQ(plays[0].file, "tap button.mp3");

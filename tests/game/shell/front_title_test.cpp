@@ -211,7 +211,7 @@ TEST_F(TitleTest, SoundButtonTogglesTheMusic)
 
         clearRecords();
         tapOn(title->soundButton);
-        EXPECT_EQ(audioOps(), c.pressOps);
+        EXPECT_EQ(audioOpsSince(), c.pressOps);
         EXPECT_EQ(music, 1 - c.music);
         EXPECT_EQ(title->soundButton->textureName(), c.pressedImage);
         auto* audio = ve::AudioEngine::getInstance();
