@@ -11,6 +11,7 @@
 #include "shell/GameGlobals.h"
 #include "shell/GameSettings.h"
 #include "shell/GoogleAnalytics.h"
+#include "engine/Http.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "jni/NativeEntry.h"
@@ -85,6 +86,13 @@ std::vector<std::string> GameFixture::jniMethods() {
     std::vector<std::string> out;
     for (const auto& c : ve::JniFake::calls()) out.push_back(c.method);
     return out;
+}
+
+std::size_t GameFixture::analyticsHits(const std::string& screenName) {
+    const std::string field = "&cd=" + screenName + "&";
+    std::size_t n = 0;
+    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls()) n += url.find(field) != std::string::npos;
+    return n;
 }
 
 std::string GameFixture::refusingEndpoint() {

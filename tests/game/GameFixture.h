@@ -63,6 +63,9 @@ protected:
     // Method names of every fake host call, in order.
     static std::vector<std::string> jniMethods();
 
+    // Analytics hits sent so far under this screen name.
+    static std::size_t analyticsHits(const std::string& screenName);
+
     // An endpoint on 127.0.0.1 where nothing listens.
     static std::string refusingEndpoint();
 

@@ -17,6 +17,9 @@ inline Vec2 halfOf(const char* picture, float scale = 1) {
     return Vec2(z.width * scale / 2, z.height * scale / 2);
 }
 
+// The box of the given half size around a centre.
+inline ve::Rect boxAround(Vec2 centre, Vec2 half) { return ve::Rect(centre - half, ve::Size(2 * half.x, 2 * half.y)); }
+
 // Where a box of the given half size is centred to reach a target box from one side: 'L' from
 // its left, 'R' from its right, 'B' from below, 'T' from above, overlapping it by `depth`
 // (a gap where negative); across the other axis it lies on the target's middle.

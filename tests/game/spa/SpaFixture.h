@@ -106,6 +106,17 @@ public:
         moveTo(layerPoint);
     }
 
+    // Shows the tool's page, picks the tool up, arms the drag with a small move and takes the
+    // finger far from the face (still held).
+    void holdArmed(int page, ve::Node* tool, Vec2 far = {700, -100}) {
+        showPage(page);
+        grab(tool);
+        finger.y -= 5;
+        h.touchMoved(1, finger);
+        ASSERT_TRUE(spa->dragStarted);
+        jumpTo(far);
+    }
+
     // Swipes the tool panel one page on or back and waits for the move. The swipe begins where
     // no page has a tool: a touch that picks a tool does not scroll the panel.
     void swipe(bool next, bool waitForTheMove = true) {
@@ -123,11 +134,6 @@ public:
     // Where the panel rests while page p shows.
     static Vec2 panelRest(int p) { return Vec2(float(767 * (1 - p)), -90); }
 
-    std::size_t stops(unsigned id) const {
-        std::size_t n = 0;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls()) n += c.op == "stopEffect" && c.id == id;
-        return n;
-    }
     bool loopPlaying(const std::string& file) const {
         for (const auto& e : ve::AudioEngine::getInstance()->activeEffects())
             if (e.file == file && e.loop) return true;
@@ -145,9 +151,17 @@ public:
     bool eyesOpen() const { return spa->eyesOpenLashes->isVisible() && !spa->eyesClosed->isVisible(); }
     // Particle systems of the file that the particle widget has played.
     std::size_t widgetBursts(const std::string& file) const {
+        return widgetBurstsWhere([&](const ve::ParticleSystem& p) { return p.getFile() == file; });
+    }
+    // Those it has played at a point, of any file or of the one given.
+    std::size_t widgetBurstsAt(Vec2 at, const char* file = nullptr) const {
+        return widgetBurstsWhere(
+            [&](const ve::ParticleSystem& p) { return p.getPosition() == at && (!file || p.getFile() == file); });
+    }
+    std::size_t widgetBurstsWhere(const std::function<bool(const ve::ParticleSystem&)>& counts) const {
         std::size_t n = 0;
         for (ve::Node* c : spa->particles->getChildren())
-            if (auto* p = dynamic_cast<ve::ParticleSystem*>(c)) n += p->getFile() == file;
+            if (auto* p = dynamic_cast<ve::ParticleSystem*>(c)) n += counts(*p);
         return n;
     }
 
@@ -169,10 +183,15 @@ public:
     void paintMask(bool faceMask) {
         grab(faceMask ? spa->faceMaskBrush : spa->dirtyMaskBrush);
         ASSERT_EQ(spa->tool, faceMask ? spa_view::kFaceMaskBrush : spa_view::kDirtyMaskBrush);
-        moveTo(faceMask ? faceTipOnFace() : dirtTipOnFace());
-        for (int guard = 0; guard < 400 && spa->tool != -1; ++guard) wiggle(1);
-        lift();
+        coatHeld(faceMask ? faceTipOnFace() : dirtTipOnFace(), 400);
         ASSERT_EQ(faceMask ? brush_2 : brush_1, 255);
+    }
+    // Takes the held brush to the tip point and rubs there until the brush goes home (at most
+    // `guard` moves), then lifts.
+    void coatHeld(Vec2 tip, int guard) {
+        moveTo(tip);
+        for (int i = 0; i < guard && spa->tool != -1; ++i) wiggle(1);
+        lift();
     }
     // Showers the face until the drops start, then lifts and waits for the towel. A wash step
     // re-arms on the tick after it, so a mask at 255 takes about 100 moves.
@@ -187,14 +206,7 @@ public:
     void towelDrops(ve::Sprite* panelTowel) {
         ASSERT_GT(panelTowel->getOpacity(), 150);
         const std::size_t towelStops = ve::AudioEngine::getInstance()->countCalls("stopEffect");
-        grab(panelTowel);
-        moveTo({300, 300});
-        for (ve::Sprite* const& d : spa->drops) {
-            if (spa->tool == -1) break;
-            if (d->getScaleX() <= 0) continue;
-            const int k = int(&d - spa->drops.data()) + 1;
-            moveTo(spa_points::dropStart(spa->spaCharacter, k) + Vec2(-20, -50), 3);
-        }
+        wipeDrops(panelTowel);
         EXPECT_EQ(spa->tool, -1) << "the last wipe ends the step";
         // The step end: the towel in the hand put away, its sound stopped, the panel shown.
         EXPECT_EQ(spa->faceTowel->getScaleX(), 0.f);
@@ -202,6 +214,15 @@ public:
         EXPECT_GT(ve::AudioEngine::getInstance()->countCalls("stopEffect"), towelStops);
         EXPECT_TRUE(panelShown());
         lift();
+    }
+    // Takes the towel and passes its wipe box over every drop still on the face, until the step
+    // ends; the finger stays down.
+    void wipeDrops(ve::Sprite* panelTowel) {
+        grab(panelTowel);
+        moveTo({300, 300});
+        for (std::size_t k = 0; k < spa->drops.size() && spa->tool != -1; ++k)
+            if (spa->drops[k] && spa->drops[k]->getScaleX() > 0)
+                moveTo(spa_points::dropStart(spa->spaCharacter, int(k) + 1) + Vec2(-20, -50), 3);
     }
     void finishPage1() {
         paintMask(false);
@@ -221,23 +242,26 @@ public:
             moveTo(removerTipOn(points().marker[i]), 3);
         lift();
     }
-    void darkCirclesOff() {
+    // Rubs both circles away, or only the left one.
+    void darkCirclesOff(bool leftOnly = false) {
         grab(spa->darkCircleRemover);
         moveTo({300, 300});
-        for (std::size_t side = 7; side <= 8; ++side) {
+        for (std::size_t side = 7; side <= (leftOnly ? 7u : 8u); ++side) {
             moveTo(removerTipOn(points().marker[side]), 3);
             ve::Sprite* circle = side == 7 ? spa->darkCircleLeft : spa->darkCircleRight;
             for (int guard = 0; guard < 40 && (!circle || circle->getOpacity() != 0); ++guard) wiggle(1);
         }
         lift();
     }
-    void hairsOff() {
+    // Plucks the six hairs in one drag; unless asked to keep holding, waits out the end and lifts.
+    void hairsOff(bool keepHolding = false) {
         grab(spa->tweezer);
         moveTo({300, 300});
         for (std::size_t i = 0; i < 3; ++i) {
             moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
             moveTo(tweezerTipOn(points().pluckRight[i]), 3);
         }
+        if (keepHolding) return;
         advance(0.5);
         lift();
     }

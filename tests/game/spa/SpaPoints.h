@@ -5,6 +5,8 @@
 // sprite happens to stand. Girls are numbered as the spa's pictures are (1 Indian, 2 Egyptian,
 // 3 Dubai, 4 Japanese, 5 Western, 6 US); index = girl - 1.
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "engine/Geometry.h"
 
@@ -114,6 +116,14 @@ inline const std::array<Girl, 6>& girls() {
     return all;
 }
 inline const Girl& girl(int spaGirl) { return girls()[std::size_t(spaGirl - 1)]; }
+
+// The girl's picture: girls 2..6 fill the pattern's %d with their number, girl 1 has her own.
+inline std::string picture(int spaGirl, const char* pattern, const char* girl1) {
+    if (spaGirl == 1) return girl1;
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, spaGirl);
+    return name;
+}
 
 // Drop k's start (k = 1..19) for the girl.
 inline Vec2 dropStart(int spaGirl, int k) {

@@ -14,18 +14,7 @@ using namespace spa_boxes;
 
 namespace {
 
-class SpaBoxes : public SpaFixture {
-public:
-    // Picks the tool, arms the drag with a small move and takes the finger far from the face.
-    void hold(int page, ve::Sprite* tool) {
-        showPage(page);
-        grab(tool);
-        finger.y -= 5;
-        h.touchMoved(1, finger);
-        ASSERT_TRUE(spa->dragStarted);
-        jumpTo({700, -100});
-    }
-};
+class SpaBoxes : public SpaFixture {};
 
 // ---------------------------------------------------------------- pimple targets: 2 x 2 from the marker
 
@@ -36,9 +25,9 @@ class SpaPimpleTarget : public SpaBoxes, public ::testing::WithParamInterface<Ed
 TEST_P(SpaPimpleTarget, OnlyTheTwoByTwoBoxCounts) {
     const EdgeCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
-    hold(3, spa->pimpleRemover);
+    holdArmed(3, spa->pimpleRemover);
     const ve::Rect target(points().marker[6], ve::Size(2, 2));
-    jumpTo(approach(target, halfOf("fire.png"), c.side, c.depth) - Vec2(35, 180));
+    jumpTo(removerTipOn(approach(target, halfOf("fire.png"), c.side, c.depth)));
     EXPECT_EQ(spa->hintMarkers[6]->getTag() == 1, c.hit);
     EXPECT_EQ(spa->pimples[6]->isVisible(), !c.hit);
     EXPECT_EQ(spa->pimplesRemoved, c.hit ? 1 : 0);
@@ -62,10 +51,9 @@ class SpaTweezerTip : public SpaBoxes, public ::testing::WithParamInterface<TipC
 TEST_P(SpaTweezerTip, MeetsTheHairsBoxOnlyAtItsEdge) {
     const TipCase& c = GetParam();
     ASSERT_NE(open(c.whichCharacter), nullptr);
-    hold(3, spa->tweezer);
+    holdArmed(3, spa->tweezer);
     const ve::Rect target(points().pluckLeft[0], ve::Size(3, 3));
-    const Vec2 offset = spa->spaCharacter == 6 ? Vec2(45, 80) : Vec2(35, 160);
-    jumpTo(approach(target, halfOf("fire.png", 3), c.edge.side, c.edge.depth) - offset);
+    jumpTo(tweezerTipOn(approach(target, halfOf("fire.png", 3), c.edge.side, c.edge.depth)));
     EXPECT_EQ(spa->eyebrowHairs[0][1]->getTag() == 1, c.edge.hit);
     lift();
 }
@@ -79,9 +67,9 @@ TEST_F(SpaBoxes, TheTweezersTipIsUprightAfterTheStrokes) {
     moveTo({600, 200});
     ASSERT_EQ(spa->eraser->getRotation(), 45.f);
     lift();
-    hold(3, spa->tweezer);
+    holdArmed(3, spa->tweezer);
     const ve::Rect target(points().pluckLeft[0], ve::Size(3, 3));
-    jumpTo(approach(target, halfOf("fire.png", 3), 'L', -0.5f) - Vec2(35, 160));
+    jumpTo(tweezerTipOn(approach(target, halfOf("fire.png", 3), 'L', -0.5f)));
     EXPECT_NE(spa->eyebrowHairs[0][1]->getTag(), 1);
     lift();
 }
@@ -116,8 +104,8 @@ TEST_P(SpaWipeBox, WipesADropItsBoxMeets) {
     ASSERT_GT(drop->getScaleX(), 1.f);
     drop->setPosition(620, 250);
     const Vec2 half = halfOf("spa_drop.png", 1.3f);
-    const ve::Rect dropBox(drop->getPosition() - half, ve::Size(2 * half.x, 2 * half.y));
-    hold(1, spa->towelP1);
+    const ve::Rect dropBox = boxAround(drop->getPosition(), half);
+    holdArmed(1, spa->towelP1);
     jumpTo(approach(dropBox, Vec2(20, 50), c.side, c.depth) - Vec2(20, 50));
     EXPECT_EQ(drop->getScaleX() == 0.f, c.hit);
     lift();
@@ -160,12 +148,12 @@ TEST_P(SpaSliceBox, TakesTheSlicesOffWhereItMeetsThem) {
         spa->drop_animation();
         tool->setOpacity(255);
     }
-    hold(5, tool);
+    holdArmed(5, tool);
     ASSERT_EQ(spa->cucumbersPlaced, c.box.slices);
     const bool right = c.edge.side == 'R' && c.box.slices == 2;
     const Vec2 at = points().marker[right ? 12 : 11];
     const Vec2 half = halfOf(right ? "cucumber_on_face_right.png" : "cucumber_on_face_left.png");
-    const ve::Rect slice(at - half, ve::Size(2 * half.x, 2 * half.y));
+    const ve::Rect slice = boxAround(at, half);
     jumpTo(approach(slice, c.box.half, c.edge.side, c.edge.depth) - c.box.fromFinger);
     EXPECT_EQ(spa->cucumbersPlaced == 0, c.edge.hit);
     lift();
@@ -211,10 +199,10 @@ class SpaZone : public SpaBoxes, public ::testing::WithParamInterface<ZoneEdgeCa
 TEST_P(SpaZone, MetOnlyAtItsEdge) {
     const ZoneEdgeCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
-    hold(c.zone.page, spa->*c.zone.tool);
+    holdArmed(c.zone.page, spa->*c.zone.tool);
     ASSERT_FALSE(c.zone.met(*this));
     const Vec2 half = halfOf("CloseSelected.png");
-    const ve::Rect zone(spa_points::kZone[c.zone.zone] - half, ve::Size(2 * half.x, 2 * half.y));
+    const ve::Rect zone = boxAround(spa_points::kZone[c.zone.zone], half);
     Vec2 centre = approach(zone, halfOf(c.zone.picture), c.edge.side, c.edge.depth);
     // The head follows only a finger at most at y 670: from the sides it comes in that low.
     if (c.zone.zone == 0 && (c.edge.side == 'L' || c.edge.side == 'R')) centre.y = 660 - 400;
@@ -258,7 +246,7 @@ TEST_P(SpaShowerFollow, HeadAndSprayFollowOnlyUpToTheLine) {
     const FollowCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
     ve::Sprite* panel = c.page == 1 ? spa->showerP1 : c.page == 2 ? spa->showerP2 : spa->showerP5;
-    hold(c.page, panel);
+    holdArmed(c.page, panel);
     jumpTo({300, 400});
     ASSERT_EQ(spa->faceShower->getPosition(), Vec2(350, 0));
     I5_Height = c.tallOffset;
@@ -299,7 +287,7 @@ class SpaRub : public SpaBoxes, public ::testing::WithParamInterface<ThresholdCa
 TEST_P(SpaRub, LowersBy15From30AndRemovesBelow) {
     const ThresholdCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
-    hold(3, spa->darkCircleRemover);
+    holdArmed(3, spa->darkCircleRemover);
     spa->darkCircleLeft->setOpacity(uint8_t(c.before));
     const std::size_t sparkles = effectsPlayed("particle.mp3");
     jumpTo(removerTipOn(points().marker[7]));
@@ -327,7 +315,7 @@ class SpaWashStep : public SpaBoxes, public ::testing::WithParamInterface<WashSt
 TEST_P(SpaWashStep, LowersBy5From20AndClearsBelow) {
     const WashStepCase& c = GetParam();
     ASSERT_NE(open(), nullptr);
-    hold(c.page, c.page == 1 ? spa->showerP1 : spa->showerP2);
+    holdArmed(c.page, c.page == 1 ? spa->showerP1 : spa->showerP2);
     auto& layers = c.page == 1 ? spa->mask1Layers : spa->mask2Layers;
     for (ve::Sprite* m : layers) m->setOpacity(uint8_t(c.before));
     jumpTo(showerOnFace());
@@ -385,12 +373,12 @@ INSTANTIATE_TEST_SUITE_P(Window, SpaArming,
 // bursts after its third hair; its marker shows on every move while it keeps a hair.
 TEST_F(SpaBoxes, ABrowBurstsOnlyAfterItsThirdHair) {
     ASSERT_NE(open(), nullptr);
-    hold(3, spa->tweezer);
+    holdArmed(3, spa->tweezer);
     const Vec2 half = halfOf("fire.png", 3);
     const Vec2 aloneLeft[3] = {{300, 550}, {245, 640}, {160, 620}};
     auto pluck = [&](Vec2 corner) {
         advance(1.1);
-        jumpTo(corner + half - Vec2(35, 160));
+        jumpTo(tweezerTipOn(corner + half));
     };
     auto markerAfterAMove = [&](std::size_t m) {
         jumpTo({600, 100});

@@ -7,23 +7,17 @@
 #include <vector>
 
 #include "SpaFixture.h"
-#include "engine/Http.h"
 #include "shell/GoogleAnalytics.h"
 
 using ve::Vec2;
+namespace pts = spa_points;
 
 namespace {
 
 class SpaBuild : public SpaFixture, public ::testing::WithParamInterface<int> {
 public:
     int girl() const { return GetParam(); }
-    // The girl's picture: girls 2..6 fill the pattern with their number, girl 1 has her own.
-    std::string pic(const char* pattern, const char* girl1) const {
-        if (girl() == 1) return girl1;
-        char name[128];
-        std::snprintf(name, sizeof name, pattern, girl());
-        return name;
-    }
+    std::string pic(const char* pattern, const char* girl1) const { return pts::picture(girl(), pattern, girl1); }
     void expectLayer(const char* what, ve::Sprite* s, const std::string& picture, ve::Node* parent, int z, Vec2 at,
                      Vec2 scale = {1, 1}) {
         SCOPED_TRACE(what);
@@ -38,9 +32,9 @@ public:
 };
 
 TEST_P(SpaBuild, FaceLayersStandAtTheirGirlsPlaces) {
-    ASSERT_NE(open(spa_points::kWhichCharacter[girl() - 1], false), nullptr);
+    ASSERT_NE(open(pts::kWhichCharacter[girl() - 1], false), nullptr);
     ASSERT_EQ(spa->spaCharacter, girl());
-    const spa_points::Girl& g = points();
+    const pts::Girl& g = points();
     ve::Node* body = spa->body;
     const int n = girl();
 
@@ -129,7 +123,7 @@ TEST_P(SpaBuild, FaceLayersStandAtTheirGirlsPlaces) {
 }
 
 TEST_P(SpaBuild, HintMarkersStandOnHerFacePoints) {
-    ASSERT_NE(open(spa_points::kWhichCharacter[girl() - 1], false), nullptr);
+    ASSERT_NE(open(pts::kWhichCharacter[girl() - 1], false), nullptr);
     for (std::size_t i = 0; i < 13; ++i) {
         SCOPED_TRACE(i);
         ve::Sprite* m = spa->hintMarkers[i];
@@ -144,14 +138,14 @@ TEST_P(SpaBuild, HintMarkersStandOnHerFacePoints) {
 }
 
 TEST_P(SpaBuild, DropsMasksZonesAndTheHiddenSprites) {
-    ASSERT_NE(open(spa_points::kWhichCharacter[girl() - 1], false), nullptr);
+    ASSERT_NE(open(pts::kWhichCharacter[girl() - 1], false), nullptr);
     const int n = girl();
     EXPECT_EQ(spa->dropStart[0], Vec2(0, 0));
     for (int k = 1; k <= 19; ++k) {
         SCOPED_TRACE(k);
         ve::Sprite* d = spa->drops[std::size_t(k - 1)];
-        EXPECT_EQ(spa->dropStart[std::size_t(k)], spa_points::dropStart(n, k));
-        EXPECT_EQ(d->getPosition(), spa_points::dropStart(n, k));
+        EXPECT_EQ(spa->dropStart[std::size_t(k)], pts::dropStart(n, k));
+        EXPECT_EQ(d->getPosition(), pts::dropStart(n, k));
         EXPECT_EQ(d->textureName(), "spa_drop.png");
         EXPECT_EQ(d->getLocalZOrder(), 80);
         EXPECT_EQ(d->getScaleX(), 0.f);
@@ -173,15 +167,15 @@ TEST_P(SpaBuild, DropsMasksZonesAndTheHiddenSprites) {
     }
 
     for (std::size_t z = 0; z < 4; ++z) {
-        expectLayer("zone", spa->zoneMarkers[z], "CloseSelected.png", spa, 80, spa_points::kZone[z]);
+        expectLayer("zone", spa->zoneMarkers[z], "CloseSelected.png", spa, 80, pts::kZone[z]);
         EXPECT_FALSE(spa->zoneMarkers[z]->isVisible());
     }
     expectLayer("brush tip", spa->brushTip, "fire.png", spa, -1, {spa_view::kParkX, spa_view::kParkY});
     EXPECT_FALSE(spa->brushTip->isVisible());
     expectLayer("eraser", spa->eraser, "fire.png", spa, -1000000, {100000, 100000}, {3, 3});
     expectLayer("dark-circle remover in the hand", spa->darkCircleRemoverOnFace, "eye_blackage_remover_on_face.png",
-                spa, 160, {385, 157}, {0, 0});
-    expectLayer("tweezer in the hand", spa->tweezerOnFace, "eyebrow_twezzer_on_face_1.png", spa, 160, {630, 157},
+                spa, 160, pts::kDarkCircleRemoverRest, {0, 0});
+    expectLayer("tweezer in the hand", spa->tweezerOnFace, "eyebrow_twezzer_on_face_1.png", spa, 160, pts::kTweezerRest,
                 {0, 0});
     EXPECT_EQ(spa->paintTexture->getPosition(), Vec2(384, 512));
     EXPECT_EQ(spa->paintTexture->getLocalZOrder(), 40);
@@ -207,11 +201,11 @@ TEST_F(SpaFixture, PanelToolsAndHandToolsStartAtTheirPlaces) {
     };
     const Tool tools[] = {
         {spa->dirtyMaskJar, 1, "dirty_mack_cream_jar.png", {174, 206}, 21, 255},
-        {spa->dirtyMaskBrush, 1, "dirty_mack_cream_brush.png", {207, 207}, 21, 255},
+        {spa->dirtyMaskBrush, 1, "dirty_mack_cream_brush.png", pts::kDirtyMaskBrushHome, 21, 255},
         {spa->towelP1, 1, "panel_towel.png", {428, 167}, 0, 150},
         {spa->showerP1, 1, "panel_shower.png", {690, -140}, 0, 255},
         {spa->faceMaskBox, 2, "do_mask_cream_box.png", {152, 185}, 0, 255},
-        {spa->faceMaskBrush, 2, "do_mask_cream_brush.png", {138, 204}, 0, 255},
+        {spa->faceMaskBrush, 2, "do_mask_cream_brush.png", pts::kFaceMaskBrushHome, 0, 255},
         {spa->towelP2, 2, "panel_towel.png", {428, 167}, 0, 150},
         {spa->showerP2, 2, "panel_shower.png", {690, -140}, 0, 255},
         {spa->pimpleRemover, 3, "pimple_remover_on_panel.png", {123, 147}, 0, 255},
@@ -249,12 +243,12 @@ TEST_F(SpaFixture, PanelToolsAndHandToolsStartAtTheirPlaces) {
         int z;
     };
     const Hand hands[] = {
-        {spa->pimpleRemoverOnFace, "pimple_remover_on_face.png", {160, 180}, 160},
-        {spa->steamOnFace, "steam_on_face.png", {180, 226}, 100},
+        {spa->pimpleRemoverOnFace, "pimple_remover_on_face.png", pts::kPimpleRemoverRest, 160},
+        {spa->steamOnFace, "steam_on_face.png", pts::kSteamRest, 100},
         {spa->cucumberOnFaceLeft, "cucumber_on_face_left.png", {100, 180}, 100},
         {spa->cucumberOnFaceRight, "cucumber_on_face_right.png", {180, 180}, 100},
-        {spa->faceTowel, "face_towel.png", {431, 140}, 100},
-        {spa->faceShower, "face_shower.png", {690, -140}, 202},
+        {spa->faceTowel, "face_towel.png", pts::kFaceTowelRest, 100},
+        {spa->faceShower, "face_shower.png", pts::kFaceShowerRest, 202},
     };
     for (const Hand& t : hands) {
         SCOPED_TRACE(t.what);
@@ -276,10 +270,7 @@ TEST_F(SpaFixture, BuildAsksTheHostAndLogsTheGirl) {
     h.clearLog();
     ASSERT_NE(open(2, false), nullptr);
     EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenFalse", "hideMore"}));
-    std::size_t hits = 0;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hits += url.find("&cd=Velmora_spa_view&") != std::string::npos;
-    EXPECT_EQ(hits, 1u);
+    EXPECT_EQ(analyticsHits("Velmora_spa_view"), 1u);
     EXPECT_EQ(h.logCount("Which_Character : 2"), 1u);
 }
 

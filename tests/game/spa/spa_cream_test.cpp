@@ -138,12 +138,7 @@ class SpaCreamBox : public SpaFixture, public ::testing::WithParamInterface<Crea
 public:
     // Holds the page's brush, armed, with the finger far from the face and the pulse over.
     void holdBrush(int page) {
-        showPage(page);
-        grab(page == 1 ? spa->dirtyMaskJar : spa->faceMaskBrush);
-        finger.y -= 5;
-        h.touchMoved(1, finger);
-        ASSERT_TRUE(spa->dragStarted);
-        jumpTo(kFar);
+        holdArmed(page, page == 1 ? spa->dirtyMaskJar : spa->faceMaskBrush, kFar);
         advance(0.5);
     }
     static constexpr Vec2 kFar{700, 0};
@@ -186,7 +181,7 @@ TEST_P(SpaCreamTip, OnlyATipOnTheMaskCounts) {
     const Vec2 at = dirt ? points().dirtyMask : points().faceMask;
     const ve::Size size = layer0->getContentSize();
     const Vec2 half(size.width / 2, size.height * (spa->spaCharacter == 5 ? 1.1f : 1.f) / 2);
-    const ve::Rect face(at - half, ve::Size(2 * half.x, 2 * half.y));
+    const ve::Rect face = boxAround(at, half);
     const Vec2 tip = approach(face, halfOf("fire.png"), c.edge.side, c.edge.depth);
     jumpTo(tip - (dirt ? Vec2(-50, 140) : Vec2(40, 180)));
     EXPECT_EQ(dirt ? brush_1 : brush_2, c.edge.hit ? 1 : 0);

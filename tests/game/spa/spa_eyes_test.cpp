@@ -67,9 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Girls, SpaBlink,
                                            BlinkCase{2, 3, true, false}, BlinkCase{3, 4, true, true},
                                            BlinkCase{1, 5, true, true}, BlinkCase{0, 6, true, true}));
 
-// One slice on an eye, a swipe to page 4 and back takes it off: a slice dragged and dropped
-// off the eyes then opens them, and the blink runs again. With a slice still on an eye, the
-// eyes stay shut.
 // Leaving page 1 after a coat restarts the blink even while it runs: still one loop, the eyes
 // shut twice in 7 s, half a second each.
 TEST_F(SpaEyes, ARestartWhileTheBlinkRunsLeavesOneLoop) {
@@ -98,6 +95,9 @@ TEST_F(SpaEyes, ARestartWhileTheBlinkRunsLeavesOneLoop) {
     EXPECT_NEAR(shut, 1.0, 2 * kFrame + 1e-6);
 }
 
+// One slice on an eye, a swipe to page 4 and back takes it off: a slice dragged and dropped
+// off the eyes then opens them, and the blink runs again. With a slice still on an eye, the
+// eyes stay shut.
 TEST_F(SpaEyes, ADroppedSliceOpensTheEyesWhenNoSliceLiesOnThem) {
     ASSERT_NE(open(5), nullptr);  // girl 2, whose liner goes with the eyes
     showPage(5);

@@ -26,16 +26,11 @@ struct Missing {
     int girl = 1;  // the spa girl whose visit loads it
 };
 
-std::string named(const char* pattern, int n) {
-    char s[96];
-    std::snprintf(s, sizeof s, pattern, n);
-    return s;
-}
-
 // One of the six eyebrow hairs, "spa_indian_1l.png" to "spa_indian_3r.png".
 bool isBrowHair(const std::string& f) {
     for (int n = 1; n <= 3; ++n)
-        if (f == named("spa_indian_%dl.png", n) || f == named("spa_indian_%dr.png", n)) return true;
+        if (f == "spa_indian_" + std::to_string(n) + "l.png" || f == "spa_indian_" + std::to_string(n) + "r.png")
+            return true;
     return false;
 }
 
@@ -107,7 +102,7 @@ bool namedByTheEngineOnly(const std::string& f) {
 bool pageNeeds(int page, const std::string& f, int girl) {
     auto is = [&f](const char* name) { return f == name; };
     auto own = [&f, girl](const char* pattern, const char* girl1) {
-        return f == (girl == 1 ? girl1 : named(pattern, girl));
+        return f == spa_points::picture(girl, pattern, girl1);
     };
     switch (page) {
     case 1:
@@ -140,17 +135,11 @@ protected:
     // nothing is asserted on the way, and a step that cannot finish is left.
     void coat(ve::Sprite* picked, Vec2 tip) {
         grab(picked);
-        moveTo(tip);
-        for (int guard = 0; guard < 260 && spa->tool != -1; ++guard) wiggle(1);
-        lift();
+        coatHeld(tip, 260);
     }
     void wipe(ve::Sprite* towel) {
         if (towel->getOpacity() <= 150) return;
-        grab(towel);
-        moveTo({300, 300});
-        for (std::size_t k = 0; k < spa->drops.size() && spa->tool != -1; ++k)
-            if (spa->drops[k] && spa->drops[k]->getScaleX() > 0)
-                moveTo(spa_points::dropStart(spa->spaCharacter, int(k) + 1) + Vec2(-20, -50), 3);
+        wipeDrops(towel);
         lift();
     }
     void tour() {

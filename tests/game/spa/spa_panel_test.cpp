@@ -74,8 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"ShowerP5", 15, 5, &spa_view::showerP5, false}),
     [](const ::testing::TestParamInfo<PickCase>& i) { return std::string(i.param.name); });
 
-// A touch that picks nothing leaves the panel free: the same sideways drag on an empty
-// spot of the panel moves it with the finger.
 // A swipe turns the page only when its release, raised by 100, lies in the rectangle x 0, y 50,
 // 1024 x 250 of the spa layer; a release outside it returns to the page.
 struct ReleaseCase {
@@ -108,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, SpaPanelRelease,
                                            ReleaseCase{"LeftInside", {0.5f, 170}, true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A touch that picks nothing leaves the panel free: the same sideways drag on an empty
+// spot of the panel moves it with the finger.
 TEST_F(SpaPanel, ADragThatPicksNothingMovesThePanel) {
     ASSERT_NE(open(), nullptr);
     wakePanel();

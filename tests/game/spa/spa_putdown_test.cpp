@@ -61,7 +61,7 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
         for (int i = c.firstMarker; i <= c.lastMarker; ++i) spa->hintMarkers[std::size_t(i)]->setVisible(true);
     }
     const unsigned id = c.stopped ? spa->*c.stopped : 0;
-    const std::size_t stopsBefore = c.stopped ? stops(id) : 0;
+    const std::size_t stopsBefore = c.stopped ? effectStops(id) : 0;
     lift();
 
     EXPECT_EQ(spa->tool, -1);
@@ -82,7 +82,7 @@ TEST_P(SpaPutDown, RestsStopsItsSoundAndShowsThePanel) {
             EXPECT_FALSE(spa->hintMarkers[std::size_t(i)]->isVisible()) << "marker " << i;
     }
     if (c.stopped) {
-        EXPECT_EQ(stops(id), stopsBefore + 1);
+        EXPECT_EQ(effectStops(id), stopsBefore + 1);
     }
     EXPECT_FALSE(loopPlaying("shower.mp3"));
     for (ve::Sprite* t : {spa->towelP1, spa->towelP2, spa->towelP4, spa->towelP5, spa->showerP1, spa->showerP2,

@@ -14,14 +14,6 @@ namespace {
 
 class SpaRounds : public SpaFixture {
 public:
-    // Bursts the particle widget has played at a point.
-    std::size_t widgetBurstsAt(Vec2 p) const {
-        std::size_t n = 0;
-        for (ve::Node* c : spa->particles->getChildren())
-            if (auto* s = dynamic_cast<ve::ParticleSystem*>(c))
-                n += s->getFile() == "eventPartical1.plist" && s->getPosition() == p;
-        return n;
-    }
     // A shower drag over the face that washes the slices (both, or the one the nozzle meets).
     void showerTo(Vec2 layerPoint) {
         grab(spa->showerP5);
@@ -377,7 +369,7 @@ TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
     EXPECT_GT(spa->faceDots->getScaleX(), 0.5f) << "page 1's wash leaves the dots";
     EXPECT_FALSE(spa->faceDotsRemoved);
     step();
-    EXPECT_EQ(widgetBurstsAt({386, 600}), 1u) << "page 1's flag bursts at (386, 600)";
+    EXPECT_EQ(widgetBurstsAt({386, 600}, "eventPartical1.plist"), 1u) << "page 1's flag bursts at (386, 600)";
     const std::size_t before = widgetBursts("eventPartical1.plist");
     showPage(2);
     showerFace(spa->showerP2, 4);  // no coat: the dots stay on
@@ -392,10 +384,10 @@ TEST_F(SpaRounds, TheTowelsStepBurstsFollowTheirOwnCondition) {
     advance(2.1);
     lift();
     advance(0.7);
-    const std::size_t steamed = widgetBurstsAt({386, 512});
+    const std::size_t steamed = widgetBurstsAt({386, 512}, "eventPartical1.plist");
     towelDrops(spa->towelP4);
     step();
-    EXPECT_EQ(widgetBurstsAt({386, 512}), steamed + 1);
+    EXPECT_EQ(widgetBurstsAt({386, 512}, "eventPartical1.plist"), steamed + 1);
     EXPECT_EQ(spa->pageDone[3], 1);
 }
 
@@ -574,7 +566,7 @@ TEST_F(SpaRounds, TwoSliceWashesPutEverythingBackEachTime) {
         ASSERT_EQ(spa->cucumbersPlaced, 2);
         EXPECT_FALSE(spa->cucumberResetScheduled);
         advance(0.2);  // the second slice's own burst, the first time only
-        const std::size_t bursts = widgetBurstsAt({386, 512});
+        const std::size_t bursts = widgetBurstsAt({386, 512}, "eventPartical1.plist");
         EXPECT_EQ(bursts, round == 0 ? 1u : 2u) << "no second burst for the second slice";
         grab(spa->showerP5);
         ASSERT_TRUE(moveUntil({267, 500}, [this] { return spa->cucumberWashStarted; }));
@@ -588,7 +580,7 @@ TEST_F(SpaRounds, TwoSliceWashesPutEverythingBackEachTime) {
         EXPECT_EQ(spa->cucumberLeft->getScaleX(), 1.f);
         EXPECT_EQ(spa->cucumberRight->getScaleX(), 1.f);
         EXPECT_TRUE(eyesOpen());
-        EXPECT_EQ(widgetBurstsAt({386, 512}), bursts + (round == 0 ? 1 : 0));
+        EXPECT_EQ(widgetBurstsAt({386, 512}, "eventPartical1.plist"), bursts + (round == 0 ? 1 : 0));
         expectBlinkGoesOn("after the slices came back");
     }
 }

@@ -11,18 +11,7 @@ namespace pts = spa_points;
 
 namespace {
 
-class SpaTools : public SpaFixture {
-public:
-    // Plucks the six hairs in one drag and keeps the finger down.
-    void pluckAllHeld() {
-        grab(spa->tweezer);
-        moveTo({300, 300});
-        for (std::size_t i = 0; i < 3 && spa->hairsPlucked < 6; ++i) {
-            moveTo(tweezerTipOn(points().pluckLeft[i]), 3);
-            moveTo(tweezerTipOn(points().pluckRight[i]), 3);
-        }
-    }
-};
+class SpaTools : public SpaFixture {};
 
 // ---------------------------------------------------------------- pimples
 
@@ -163,7 +152,7 @@ TEST_F(SpaTools, TheTweezerInTheHandAndItsPluck) {
 
     // Right hair 3 alone: a tip box (90 wide) whose lower-left corner is at (520, 600).
     ve::Sprite* hair = spa->eyebrowHairs[1][3];
-    jumpTo(Vec2(520, 600) + Vec2(45, 45) - Vec2(35, 160));
+    jumpTo(tweezerTipOn(Vec2(520, 600) + Vec2(45, 45)));
     ASSERT_EQ(hair->getTag(), 1);
     EXPECT_EQ(spa->hairsPlucked, 1);
     EXPECT_EQ(spa->voiceId, lastEffectId("twizzer.mp3"));
@@ -196,7 +185,7 @@ TEST_F(SpaTools, TheEyebrowsEndAfterTheSixthPluck) {
     pimplesOff();
     darkCirclesOff();
     ASSERT_EQ(spa->pageDone[2], 0);
-    pluckAllHeld();
+    hairsOff(true);
     ASSERT_EQ(spa->hairsPlucked, 6);
     const double t0 = h.time();
     advanceTo(t0 + 0.38);
@@ -227,17 +216,7 @@ struct LastCase {
     bool completes;
 };
 
-class SpaPageThreeLast : public SpaTools, public ::testing::WithParamInterface<LastCase> {
-public:
-    // Only the left circle rubbed away.
-    void leftCircleOff() {
-        grab(spa->darkCircleRemover);
-        moveTo({300, 300});
-        moveTo(removerTipOn(points().marker[7]), 3);
-        for (int guard = 0; guard < 40 && spa->darkCircleLeft->getOpacity() != 0; ++guard) wiggle(1);
-        lift();
-    }
-};
+class SpaPageThreeLast : public SpaTools, public ::testing::WithParamInterface<LastCase> {};
 
 TEST_P(SpaPageThreeLast, TheLastTreatmentCompletesThePage) {
     const LastCase& c = GetParam();
@@ -246,20 +225,14 @@ TEST_P(SpaPageThreeLast, TheLastTreatmentCompletesThePage) {
     c.before(*this);
     advance(0.5);
     ASSERT_EQ(spa->pageDone[2], 0);
-    auto pageBursts = [this] {
-        std::size_t n = 0;
-        for (ve::Node* b : spa->particles->getChildren()) n += b->getPosition() == Vec2(384, 600);
-        return n;
-    };
     c.last(*this);
     EXPECT_EQ(spa->pageDone[2], c.completes ? 1 : 0);
     advance(0.95);
-    EXPECT_EQ(pageBursts(), 0u);
+    EXPECT_EQ(widgetBurstsAt({384, 600}), 0u);
     advance(0.1);
-    EXPECT_EQ(pageBursts(), c.completes ? 1u : 0u);
+    EXPECT_EQ(widgetBurstsAt({384, 600}), c.completes ? 1u : 0u);
 }
 
-using L = SpaPageThreeLast;
 INSTANTIATE_TEST_SUITE_P(
     Orders, SpaPageThreeLast,
     ::testing::Values(
@@ -268,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastCase{"CirclesLast", [](SpaTools& t) { t.pimplesOff(), t.hairsOff(); },
                  [](SpaTools& t) { t.darkCirclesOff(); }, true},
         LastCase{"PimplesWithOneCircleLeft",
-                 [](SpaTools& t) { t.hairsOff(), static_cast<L&>(t).leftCircleOff(); },
+                 [](SpaTools& t) { t.hairsOff(), t.darkCirclesOff(true); },
                  [](SpaTools& t) { t.pimplesOff(); }, false},
         LastCase{"PimplesWithTheHairsLeft", [](SpaTools& t) { t.darkCirclesOff(); },
                  [](SpaTools& t) { t.pimplesOff(); }, false},
@@ -277,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastCase{"CirclesWithThePimplesLeft", [](SpaTools& t) { t.hairsOff(); },
                  [](SpaTools& t) { t.darkCirclesOff(); }, false},
         LastCase{"HairsWithOneCircleLeft",
-                 [](SpaTools& t) { t.pimplesOff(), static_cast<L&>(t).leftCircleOff(); },
+                 [](SpaTools& t) { t.pimplesOff(), t.darkCirclesOff(true); },
                  [](SpaTools& t) { t.hairsOff(); }, false},
         LastCase{"HairsWithThePimplesLeft", [](SpaTools& t) { t.darkCirclesOff(); },
                  [](SpaTools& t) { t.hairsOff(); }, false}),
@@ -288,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpaTools, TheEyebrowsEndWithThePageStillOpen) {
     ASSERT_NE(open(), nullptr);
     showPage(3);
-    pluckAllHeld();
+    hairsOff(true);
     ASSERT_EQ(spa->hairsPlucked, 6);
     EXPECT_FALSE(panelShown());
     advance(0.42);
@@ -329,12 +302,7 @@ TEST_F(SpaTools, TheSteamerInTheHandAndItsEnd) {
     EXPECT_GT(spa->drops[0]->getScaleX(), 1.f);
     lift();
     advance(0.7);
-    auto steamBursts = [this] {
-        std::size_t n = 0;
-        for (ve::Node* b : spa->particles->getChildren()) n += b->getPosition() == Vec2(386, 512);
-        return n;
-    };
-    EXPECT_EQ(steamBursts(), 1u) << "the steam's sparkle, 0.6 s after its end";
+    EXPECT_EQ(widgetBurstsAt({386, 512}), 1u) << "the steam's sparkle, 0.6 s after its end";
     EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
 
     // A second steam step ends the same way, without a second sparkle or line.
@@ -343,7 +311,7 @@ TEST_F(SpaTools, TheSteamerInTheHandAndItsEnd) {
     lift();
     advance(0.7);
     EXPECT_EQ(spa->towelP4->getOpacity(), 255);
-    EXPECT_EQ(steamBursts(), 1u);
+    EXPECT_EQ(widgetBurstsAt({386, 512}), 1u);
     EXPECT_EQ(effectsPlayed("wipe the face please .mp3"), 1u);
 }
 

@@ -437,8 +437,8 @@ TEST_F(SpaTest, EyebrowTimerDoesNotEndAnotherToolsDrag) {
     grab(spa->tweezer);
     moveTo({300, 300});
     for (int i = 1; i <= 3; ++i) {
-        moveTo(spa->leftPluckPoints[i] - Vec2(35, 160), 2);
-        moveTo(spa->rightPluckPoints[i] - Vec2(35, 160), 2);
+        moveTo(tweezerTipOn(spa->leftPluckPoints[i]), 2);
+        moveTo(tweezerTipOn(spa->rightPluckPoints[i]), 2);
     }
     ASSERT_EQ(spa->hairsPlucked, 6);
     lift();

@@ -101,9 +101,9 @@ TEST_P(SpaVoiceAtLift, OnlyPageFiveTowelAndShowerStopTheLine) {
     unsigned id = lastEffectId(c.line);
     ASSERT_NE(id, 0u);
     ASSERT_EQ(spa->voiceId, id);
-    ASSERT_EQ(stops(id), 0u);
+    ASSERT_EQ(effectStops(id), 0u);
     lift();
-    EXPECT_EQ(stops(id), c.stoppedAtLift ? 1u : 0u);
+    EXPECT_EQ(effectStops(id), c.stoppedAtLift ? 1u : 0u);
 }
 
 const LiftCase kLifts[] = {
@@ -386,7 +386,7 @@ TEST_P(SpaTowelLift, TheNextDragFindsTheLatchAsThePageLeavesIt) {
     const unsigned first = lastEffectId("towel.mp3");
     wiggleTo(t0 + 0.3);
     lift();
-    EXPECT_EQ(stops(first) > 0, c.stopsTowelSound);
+    EXPECT_EQ(effectStops(first) > 0, c.stopsTowelSound);
     grab(towelOf(c.page));
     moveTo({384, 100}, 2);
     const double t1 = h.time();
