@@ -1,7 +1,5 @@
 #include "MakeupFixture.h"
 
-#include "engine/Http.h"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -151,11 +149,7 @@ void MakeupFixture::expectLookShows(const makeup::Category& c, const std::string
     }
 }
 
-bool MakeupFixture::hitSentFor(const std::string& screenName) const {
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        if (url.find(screenName) != std::string::npos) return true;
-    return false;
-}
+bool MakeupFixture::hitSentFor(const std::string& screenName) const { return analyticsHits(screenName) > 0; }
 
 bool MakeupFixture::logged(const std::string& fragment) const {
     for (const std::string& line : h.log())

@@ -181,7 +181,7 @@ protected:
     std::size_t praisesPlayed() const;
     // Every look sprite of the category shows this picture, shown or hidden as given.
     void expectLookShows(const makeup::Category& c, const std::string& picture, bool visible);
-    // An analytics hit naming this screen has been sent.
+    // An analytics hit under this screen name has been sent.
     bool hitSentFor(const std::string& screenName) const;
     // A log line holds this text.
     bool logged(const std::string& fragment) const;

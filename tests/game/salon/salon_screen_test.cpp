@@ -9,7 +9,6 @@
 #include "shell/SettingPanel.h"
 #include "engine/Actions.h"
 #include "engine/Harness.h"
-#include "engine/Http.h"
 #include "engine/Particle.h"
 #include "engine/Ref.h"
 #include "salon_fixture.h"
@@ -217,10 +216,7 @@ TEST_F(SalonScreen, FirstShowIsPageOneWithTheShampooPicked) {
     // Three timers: face 3 s, hint 6 s, fit every frame.
     EXPECT_EQ(h.timersOf(salon).size(), 3u);
     // One app-view hit under the salon's name, and no promotion call to the host.
-    std::size_t hits = 0;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hits += url.find("&cd=Velmora_HairSaloonnew&") != std::string::npos;
-    EXPECT_EQ(hits, 1u);
+    EXPECT_EQ(analyticsHits("Velmora_HairSaloonnew"), 1u);
     EXPECT_TRUE(jniMethods().empty());
 }
 

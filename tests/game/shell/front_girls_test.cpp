@@ -47,9 +47,8 @@ TEST_F(GirlsTest, BuildClearsTheLookSendsTheHitAndSlidesTheGirlsHome)
     EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenFalse", "showMore"}));
     EXPECT_EQ(LipStick_var, 0);
     EXPECT_EQ(nackless_var, 0);
-    auto urls = ve::HttpClient::getInstance()->sentUrls();
-    ASSERT_EQ(urls.size(), 1u);
-    EXPECT_NE(urls[0].find("&cd=Velmora_character_selection&"), std::string::npos);
+    ASSERT_EQ(ve::HttpClient::getInstance()->sentUrls().size(), 1u);
+    EXPECT_EQ(analyticsHits("Velmora_character_selection"), 1u);
     EXPECT_EQ(girls->background2->getLocalZOrder(), 3);
     EXPECT_EQ(girls->girlSprites[5]->getLocalZOrder(), 2);
     EXPECT_TRUE(girls->isBackKeyEnabled());
