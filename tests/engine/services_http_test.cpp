@@ -144,17 +144,30 @@ protected:
     std::atomic<bool> stopping_{false};
 };
 
-int refusedPort() {
-    // A port that was just free and has no listener.
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+// A TCP socket on a free port of 127.0.0.1, its port in *port; listening when backlog >= 0.
+// -1 when it cannot be bound or made to listen.
+int loopbackSocket(int* port, int backlog = -1) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        (backlog >= 0 && ::listen(fd, backlog) != 0)) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
     socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    *port = ntohs(a.sin_port);
+    return fd;
+}
+
+int refusedPort() {
+    // A port that was just free and has no listener.
+    int port = 0;
+    const int s = loopbackSocket(&port);
+    if (s >= 0) ::close(s);
+    return port;
 }
 
 TEST_F(HttpTest, ResponsesReachTheCallbackOnTheFrameLoop) {
@@ -219,15 +232,7 @@ TEST_F(HttpTest, InLockstepAnAnswerLandsAtTheTickAfterItsSend) {
 class RawReply {
 public:
     explicit RawReply(std::string reply) : reply_(std::move(reply)) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        fd_ = loopbackSocket(&port_, 1);
         thread_ = std::thread([this] {
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) return;
@@ -411,15 +416,10 @@ TEST_F(HttpTest, ResponseBeyondItsCapIsStoppedAndReportedFailed) {
 // not left waiting for curl's next once-a-second look at the cancel flag: shutdowns spread
 // over a second would otherwise wait up to a second, three of four of them over 0.25 s.
 TEST_F(HttpTest, ShutdownIsPromptWheneverItComes) {
-    int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(::listen(silent, 8), 0);  // the kernel completes connections; nothing reads them
-    socklen_t len = sizeof a;
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &len);
-    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/collect";
+    int port = 0;
+    const int silent = loopbackSocket(&port, 8);  // the kernel completes connections; nothing reads them
+    ASSERT_GE(silent, 0) << "bound and listening";
+    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(port) + "/collect";
     for (double after : {0.05, 0.3, 0.55, 0.8}) {
         SCOPED_TRACE(after);
         Seen seen;

@@ -52,6 +52,11 @@ protected:
         fs::remove_all(dir_);
     }
     static KeyValueStore* store() { return KeyValueStore::getInstance(); }
+    // The one log line of a store file set aside: why it could not be used.
+    std::string setAsideLine(const std::string& why) const {
+        return "KeyValueStore: file " + file_.string() + " " + why + "; set aside as " + file_.string() +
+               ".corrupt; starting empty";
+    }
     fs::path dir_, file_;
 };
 
@@ -188,9 +193,7 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(fs::exists(file_));
         EXPECT_EQ(readFile(file_.string() + ".corrupt"), c.content);
         // Read whole, so it is called what it is.
-        EXPECT_EQ(Log::captured(), std::vector<std::string>{"KeyValueStore: file " + file_.string() +
-                                                            " does not parse; set aside as " + file_.string() +
-                                                            ".corrupt; starting empty"});
+        EXPECT_EQ(Log::captured(), std::vector<std::string>{setAsideLine("does not parse")});
         // The store keeps working and saves a fresh file.
         store()->setInt("a", 3);
         ASSERT_TRUE(store()->flush());
@@ -220,9 +223,7 @@ TEST_F(StoreTest, UnreadableFileIsSetAsideAndTheLogSaysWhy) {
         Log::clearCaptured();
         store()->openFile(file_.string());
         EXPECT_TRUE(fs::symlink_status(file_.string() + ".corrupt").type() != fs::file_type::not_found);
-        EXPECT_EQ(Log::captured(), std::vector<std::string>{"KeyValueStore: file " + file_.string() + " " + c.why +
-                                                            "; set aside as " + file_.string() +
-                                                            ".corrupt; starting empty"});
+        EXPECT_EQ(Log::captured(), std::vector<std::string>{setAsideLine(c.why)});
         store()->setInt("a", 1);
         EXPECT_TRUE(store()->flush());
         fs::remove(file_);

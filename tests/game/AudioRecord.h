@@ -1,10 +1,18 @@
 #pragma once
-// What the audio record says about the sound effects started so far.
+// What the audio record says about the sound effects and calls so far.
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
+
+// The operations of the audio calls since the record held `mark` calls, in order.
+inline std::vector<std::string> audioOpsSince(std::size_t mark = 0) {
+    std::vector<std::string> out;
+    const auto& calls = ve::AudioEngine::getInstance()->calls();
+    for (std::size_t i = mark; i < calls.size(); ++i) out.push_back(calls[i].op);
+    return out;
+}
 
 // Starts of the effect.
 inline std::size_t effectsPlayed(const std::string& file) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/GameGlobals.h"
 #include "shell/GameSettings.h"
 #include "shell/GoogleAnalytics.h"
 #include "engine/Http.h"
@@ -20,7 +21,9 @@ void GameFixture::SetUp() {
     ve::StdOut::clearCaptured();
 }
 
-void GameFixture::TearDown() {
+void GameFixture::TearDown() { endTestGame(); }
+
+void GameFixture::endTestGame() {
     // Pending hits hold their analytics nodes; drop them before the engine goes.
     player::endGame();
     GameSettings::reset();
@@ -36,6 +39,16 @@ void GameFixture::startToTitle(int width, int height) {
     startGame(width, height);
     advance(0.5);
     step();
+}
+
+void GameFixture::expectRefitAfterReport(const ve::Node* node, float from, float to) {
+    reportViewScale(91.f);
+    step();
+    EXPECT_FALSE(IsScaleWithAnimation.load()) << "taken on the next frame";
+    advance(0.25);
+    EXPECT_NEAR(node->getScaleY(), (from + to) / 2, 0.0035f) << "half way";
+    advance(0.25);
+    EXPECT_NEAR(node->getScaleY(), to, 1e-5f);
 }
 
 void GameFixture::reopenStore() { ve::KeyValueStore::getInstance()->open(); }

@@ -20,6 +20,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
+    // Ends a test's game: pending hits, the settings and the analytics settings go.
+    static void endTestGame();
+
+protected:
+
     // Starts the game the way the host does (the renderer's first nativeInit).
     void startGame(int width = 720, int height = 1280);
     // Starts the game and runs past the splash onto the title screen.
@@ -30,6 +36,10 @@ protected:
     // Ticks needed for the seconds (1e-6 tolerance).
     void advance(double seconds) { h.advance(seconds); }
     static constexpr double kFrame = 1.0 / 60;
+
+    // A host report of 91 view pixels squashes the node anew: taken on the next frame, half
+    // way from `from` to `to` 0.25 s later, at `to` after 0.5 s.
+    void expectRefitAfterReport(const ve::Node* node, float from, float to);
 
     ve::Scene* runningScene() const { return h.scene(); }
     // The first child of the running scene of type T, or null.

@@ -2,15 +2,14 @@
 // The game's asset manifest without some names, as the engine's asset folder for one
 // test: those pictures, particle files or sounds are missing, everything else is there.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../engine/ScratchAssets.h"
 #include "engine/Assets.h"
 #include "engine/TextureCache.h"
 
@@ -27,18 +26,12 @@ public:
             kept << line << '\n';
         }
         EXPECT_EQ(dropped, names_.size()) << "every name is in the manifest once";
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ve-missing-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-        EXPECT_FALSE(path_.empty()) << "no scratch asset folder";
-        std::ofstream(path_ + "/manifest.txt") << kept.str();
-        ve::Assets::setAssetFolder(path_);
+        folder_.writeManifest(kept.str());
         ve::TextureCache::getInstance()->removeAllTextures();
     }
     ~MissingAssets() {
         ve::Assets::setAssetFolder("");
         ve::TextureCache::getInstance()->removeAllTextures();
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     MissingAssets(const MissingAssets&) = delete;
     MissingAssets& operator=(const MissingAssets&) = delete;
@@ -61,5 +54,5 @@ private:
         return false;
     }
     std::set<std::string> names_;
-    std::string path_;
+    ScratchAssets folder_;  // removed after the textures are dropped
 };

@@ -2,16 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <httplib.h>
-
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
+#include "CollectServer.h"
 #include "GameFixture.h"
 #include "Monkey.h"
 #include "Observer.h"
@@ -24,8 +20,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "jni/NativeEntry.h"
-#include "shell/GameSettings.h"
-#include "shell/GoogleAnalytics.h"
 
 using player::Command;
 using player::parseScript;
@@ -448,30 +442,6 @@ TEST(PlayerObserver, ReportsEachKindInItsOwnLine) {
 
 namespace {
 
-// A collect endpoint on 127.0.0.1 whose answer takes delayMs.
-class SlowCollect {
-public:
-    SlowCollect() {
-        server_.Get(".*", [this](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
-            res.set_content("hit ok", "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~SlowCollect() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string endpoint() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::atomic<int> delayMs{0};
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
-
 // The log of a fresh game playing the script, each line with its tick.
 std::string loggedRun(const std::string& endpoint, const std::string& script) {
     ve::Harness h;
@@ -485,9 +455,7 @@ std::string loggedRun(const std::string& endpoint, const std::string& script) {
         for (const auto& line : ve::Log::capturedSince(next)) out += std::to_string(h.ticks()) + " " + line + "\n";
     };
     EXPECT_EQ(player::play(h, accepted(script), hooks).error, "");
-    player::endGame();
-    GameSettings::reset();
-    GoogleAnalytics::resetSettings();
+    GameFixture::endTestGame();
     return out;
 }
 
@@ -497,7 +465,7 @@ std::string loggedRun(const std::string& endpoint, const std::string& script) {
 TEST(PlayerReplay, TheSameScriptLogsTheSameWhateverTheAnswersDelay) {
     const std::string script = "wait 0.6\nexpect Main_Screen\nwait 2.5\npress mainscreen_play_button.png\n"
                                "wait 1.5\nexpect CharacterSelection\nwait 0.5\n";
-    SlowCollect server;
+    CollectServer server;
     server.delayMs = 0;
     const std::string quick = loggedRun(server.endpoint(), script);
     server.delayMs = 150;

@@ -1,10 +1,7 @@
 #include "MakeupFixture.h"
 
-#include "engine/Http.h"
-
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 #include "makeup/Dubai_Girl_Makeup.h"
@@ -27,22 +24,14 @@ const char* const kPraiseLines[10] = {
 
 const std::vector<MemberCase>& makeupMembers() {
     static const std::vector<MemberCase> members = {
-        {"Dubai", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, 2, {200, 200}},
-        {"Egypt", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, 5, {200, 200}},
-        {"Japanese", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, 3, {200, 200}},
-        {"Indian", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, 4, {150, 250}, 0.8f, 0.82f, 0, 0, false, true, true, 0},
-        {"Western", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, 1, {625, 400}},
-        {"US", &Phase6_US::scene, &Phase6_US::screenTable, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false, 0, false},
+        {"Dubai", "Dubai_Girl_Makeup", &Dubai_Girl_Makeup::scene, &Dubai_Girl_Makeup::screenTable, &dubaiStrips, 2, {200, 200}},
+        {"Egypt", "Egypt_Girl_Makeup", &Egypt_Girl_Makeup::scene, &Egypt_Girl_Makeup::screenTable, &egyptStrips, 5, {200, 200}},
+        {"Japanese", "Japanease_Girl_Makeup", &Japanease_Girl_Makeup::scene, &Japanease_Girl_Makeup::screenTable, &japaneseStrips, 3, {200, 200}},
+        {"Indian", "indian_girl_makeup", &indian_girl_makeup::scene, &indian_girl_makeup::screenTable, &indianStrips, 4, {150, 250}, 0.8f, 0.82f, 0, 0, false, true, true, 0},
+        {"Western", "Westurn_Girl_Makeup", &Westurn_Girl_Makeup::scene, &Westurn_Girl_Makeup::screenTable, &westernStrips, 1, {625, 400}},
+        {"US", "Phase6_US", &Phase6_US::scene, &Phase6_US::screenTable, &usStrips, 0, {150, 400}, 1, 1, 0.5, 2.0, true, false, false, 0, false},
     };
     return members;
-}
-
-std::string classNameOf(const MemberCase& m) {
-    static const std::map<std::string, std::string> classes = {
-        {"Dubai", "Dubai_Girl_Makeup"},     {"Egypt", "Egypt_Girl_Makeup"},   {"Japanese", "Japanease_Girl_Makeup"},
-        {"Indian", "indian_girl_makeup"}, {"Western", "Westurn_Girl_Makeup"}, {"US", "Phase6_US"},
-    };
-    return classes.at(m.name);
 }
 
 const MemberCase& memberNamed(const std::string& name) {
@@ -113,10 +102,17 @@ void MakeupFixture::expectCourses(double t0, const std::vector<Course>& courses)
 
 std::vector<Course> MakeupFixture::dropInCourses(const makeup::Category& c) const {
     std::vector<Course> rows;
-    const makeup::ThumbStrip& strip = screen->thumbStrips[c.s];
-    for (int j = 0; j < c.dropIn; ++j)
-        rows.push_back({"drop-in row", strip.menu(c.firstItem + j), {60, -1300 + 130.f * float(j)},
-                        {60, makeup::restingY(c, c.firstItem + j)}, 0.5, 1.0});
+    const StripSpec* spec = nullptr;
+    for (const StripSpec& st : member().strips())
+        if (st.k == c.k) spec = &st;
+    if (!spec) {
+        ADD_FAILURE() << member().name << " has no written-out strip " << c.k;
+        return rows;
+    }
+    const makeup::ThumbStrip& strip = screen->thumbStrips[spec->s];
+    for (int j = 0; j < spec->dropIn; ++j)
+        rows.push_back({"drop-in row", strip.menu(spec->first + j), {60, -1300 + 130.f * float(j)},
+                        {60, spec->restY + spec->restStep * float(j)}, 0.5, 1.0});
     return rows;
 }
 
@@ -160,11 +156,7 @@ void MakeupFixture::expectLookShows(const makeup::Category& c, const std::string
     }
 }
 
-bool MakeupFixture::hitSentFor(const std::string& screenName) const {
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        if (url.find(screenName) != std::string::npos) return true;
-    return false;
-}
+bool MakeupFixture::hitSentFor(const std::string& screenName) const { return analyticsHits(screenName) > 0; }
 
 bool MakeupFixture::logged(const std::string& fragment) const {
     for (const std::string& line : h.log())

@@ -10,10 +10,16 @@
 #include "shell/GameGlobals.h"
 #include "makeup/MakeupScreen.h"
 
+struct StripSpec;
+
 struct MemberCase {
     const char* name;
+    // The class of the member's screen, as its logs name it.
+    const char* className;
     ve::Scene* (*scene)();
     const makeup::ScreenTable& (*table)();
+    // Her strips as her own tests write them out.
+    const std::vector<StripSpec>& (*strips)();
     int whichCharacter;
     // A point of the screen layer where a fresh build shows the girl herself.
     ve::Vec2 girlSpot;
@@ -120,8 +126,13 @@ struct ApplySteps {
 };
 
 const std::vector<MemberCase>& makeupMembers();
-// The class of the member's screen, as its logs name it.
-std::string classNameOf(const MemberCase& m);
+// Each member's strips, written out in her own test file.
+const std::vector<StripSpec>& dubaiStrips();
+const std::vector<StripSpec>& egyptStrips();
+const std::vector<StripSpec>& japaneseStrips();
+const std::vector<StripSpec>& indianStrips();
+const std::vector<StripSpec>& westernStrips();
+const std::vector<StripSpec>& usStrips();
 // The member of that name in makeupMembers().
 const MemberCase& memberNamed(const std::string& name);
 
@@ -142,7 +153,7 @@ protected:
     // way on each axis in between). The clock ends two frames past the last end.
     void expectCourses(double t0, const std::vector<Course>& courses);
     // The drop-in of the category's strip: its first rows wait 0.5 s 1300 below, 130 apart,
-    // then come up to where they rest in 1 s.
+    // then come up in 1 s to where the member's written-out strip has them rest.
     std::vector<Course> dropInCourses(const makeup::Category& c) const;
 
     // Builds a fresh screen and waits until its touches are on.
@@ -181,7 +192,7 @@ protected:
     std::size_t praisesPlayed() const;
     // Every look sprite of the category shows this picture, shown or hidden as given.
     void expectLookShows(const makeup::Category& c, const std::string& picture, bool visible);
-    // An analytics hit naming this screen has been sent.
+    // An analytics hit under this screen name has been sent.
     bool hitSentFor(const std::string& screenName) const;
     // A log line holds this text.
     bool logged(const std::string& fragment) const;

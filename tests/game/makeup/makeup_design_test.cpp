@@ -83,7 +83,7 @@ TEST_P(MakeupDesign, BuildRestoresEveryLookFromItsGlobal) {
         EXPECT_EQ(sprite->isVisible(), emptyVisible);
         EXPECT_EQ(sprite->isFlipX(), emptyFlip);
         EXPECT_EQ(*c.global, foreign) << "the number is kept for the next screen";
-        EXPECT_EQ(h.logCount(classNameOf(member()) + ": no picture " + picture(c.lookPattern, foreign + c.lookOffset) +
+        EXPECT_EQ(h.logCount(std::string(member().className) + ": no picture " + picture(c.lookPattern, foreign + c.lookOffset) +
                              " for look " + std::to_string(foreign) + ", shown as without it"),
                   1u);
         *c.global = 0;
@@ -159,14 +159,7 @@ TEST_P(MakeupDesign, ScreenLayerHoldsTheSharedPartsAtTheirPlacesAndDepths) {
 TEST_P(MakeupDesign, HostReportRefitsTheScreenInHalfASecond) {
     ASSERT_NE(open(), nullptr);
     advance(2.0);
-    reportViewScale(91.f);
-    step();
-    const double reportedAt = h.time();
-    EXPECT_FALSE(IsScaleWithAnimation.load()) << "taken on the next frame";
-    advance(reportedAt + 0.25 - h.time());
-    EXPECT_NEAR(screen->getScaleY(), (0.85f + 0.76f) / 2, 0.0035f) << "half way";
-    advance(reportedAt + 0.5 - h.time());
-    EXPECT_NEAR(screen->getScaleY(), 0.76f, 1e-5f);
+    expectRefitAfterReport(screen, 0.85f, 0.76f);
     EXPECT_EQ(screen->getAnchorPoint(), ve::Vec2(0.5f, 1.f));
 }
 
@@ -1082,7 +1075,7 @@ TEST_P(MakeupDesign, FieldsStartAtTheirValuesWhateverTheStorageHeld) {
 // (only its back key acts), and the log holds the screen's class name and one
 // line on the failure, nothing more.
 TEST_P(MakeupDesign, LevelSelectionOpensTheScreenOrStaysWhenItCannotBeBuilt) {
-    const std::string className = classNameOf(member());
+    const std::string className = member().className;
     for (bool fail : {true, false}) {
         SCOPED_TRACE(fail);
         h.run(LevelScreen::scene());

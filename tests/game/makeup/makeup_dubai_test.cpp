@@ -43,6 +43,8 @@ const std::vector<StripSpec> kStrips = {
 
 }  // namespace
 
+const std::vector<StripSpec>& dubaiStrips() { return kStrips; }
+
 class DubaiMakeup : public MakeupFixture {};
 
 TEST_P(DubaiMakeup, FirstVisitShowsTheDefaultLook) {

@@ -46,6 +46,8 @@ const std::vector<StripSpec> kStrips = {
 
 }  // namespace
 
+const std::vector<StripSpec>& egyptStrips() { return kStrips; }
+
 class EgyptMakeup : public MakeupFixture {};
 
 // ---------------------------------------------------------------- build

@@ -65,6 +65,8 @@ bool isSameOrUnder(const ve::Node* node, const ve::Node* root) {
 
 }  // namespace
 
+const std::vector<StripSpec>& indianStrips() { return kStrips; }
+
 class IndianMakeup : public MakeupFixture {
 protected:
     indian_girl_makeup* indianScreen() const { return dynamic_cast<indian_girl_makeup*>(screen); }

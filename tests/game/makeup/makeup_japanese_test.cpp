@@ -49,6 +49,8 @@ const std::vector<StripSpec> kStrips = {
 
 }  // namespace
 
+const std::vector<StripSpec>& japaneseStrips() { return kStrips; }
+
 class JapaneseMakeup : public MakeupFixture {
 protected:
     Japanease_Girl_Makeup* japaneseScreen() const { return static_cast<Japanease_Girl_Makeup*>(screen); }

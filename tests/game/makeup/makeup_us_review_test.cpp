@@ -8,6 +8,37 @@
 
 using makeup::Look;
 
+namespace {
+
+// Look, k, s, tag base, items, thumb pictures and offset, view width and x, content, scale
+// (x, y), first pulse (x, y), build rows, items that come up, resting rows.
+const std::vector<StripSpec> kStrips = {
+    {Look::Hair, 1, 1, 2000, 2, 10, "Phase6_Thumb_Hair_%d.png", 0, 110, 650, 110, 1200, 1, 1, 0.9f, 0.9f, 150, 130,
+     9, 50, 130},
+    {Look::EyeColour, 2, 2, 3000, 2, 10, "Phase6_Thumb_EyeColour_%d.png", 0, 110, 650, 110, 1140, 0.95f, 1, 0.85f,
+     0.9f, 50, 130, 9, 50, 130},
+    {Look::Lips, 3, 6, 7000, 1, 10, "Phase6_Thumb_Lips_%d.png", 0, 150, 650, 120, 1250, 0.8f, 0.8f, 0.7f, 0.7f, 50,
+     130, 9, 50, 130},
+    {Look::EyeShadow, 4, 5, 6000, 1, 10, "Phase6_Thumb_EyeShadow_%d.png", 0, 110, 650, 110, 1300, 0.8f, 0.8f, 0.7f,
+     0.7f, 50, 130, 10, 50, 130},
+    {Look::EyeLash, 5, 4, 5000, 1, 9, "Phase6_Thumb_EyeLash_%d.png", 0, 110, 645, 130, 1150, 0.8f, 0.8f, 0.7f, 0.7f,
+     50, 130, 9, 50, 130},
+    {Look::EyeLiner, 6, 3, 4000, 1, 10, "Phase6_Thumb_EyeLiner_%d.png", 0, 110, 650, 110, 1300, 1, 1, 0.9f, 0.9f,
+     50, 130, 10, 50, 130},
+    {Look::Blush, 7, 7, 8000, 1, 10, "Phase6_Thumb_Blusher_%d.png", 0, 110, 655, 110, 1300, 1, 1, 0.9f, 0.9f, 50,
+     120, 10, 50, 130},
+    {Look::EarRing, 8, 8, 9000, 1, 10, "Phase6_Thumb_BluEaring_%d.png", 0, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f,
+     350, 450, 10, 60, 200},
+    {Look::Necklace, 9, 9, 10000, 1, 10, "Phase6_Thumb_Neckless_%d.png", 0, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f,
+     350, 300, 10, 60, 200},
+    {Look::Bow, 10, 10, 10000, 1, 10, "Phase6_Thumb_BluBow_%d.png", 0, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f, 350,
+     300, 10, 60, 200},
+};
+
+}  // namespace
+
+const std::vector<StripSpec>& usStrips() { return kStrips; }
+
 class USReview : public MakeupFixture {
 protected:
     Phase6_US* us() const { return static_cast<Phase6_US*>(screen); }
@@ -18,32 +49,8 @@ protected:
 // Per strip: how it is built, where its thumbs rest after the first opening,
 // how a tapped thumb pulses and where the item sparkles of an application go.
 TEST_P(USReview, StripsPulsesAndItemSparklesFollowHerTable) {
-    // Look, k, s, tag base, items, thumb pictures and offset, view width and x, content, scale
-    // (x, y), first pulse (x, y), build rows, items that come up, resting rows.
-    const std::vector<StripSpec> strips = {
-        {Look::Hair, 1, 1, 2000, 2, 10, "Phase6_Thumb_Hair_%d.png", 0, 110, 650, 110, 1200, 1, 1, 0.9f, 0.9f, 150, 130,
-         9, 50, 130},
-        {Look::EyeColour, 2, 2, 3000, 2, 10, "Phase6_Thumb_EyeColour_%d.png", 0, 110, 650, 110, 1140, 0.95f, 1, 0.85f,
-         0.9f, 50, 130, 9, 50, 130},
-        {Look::Lips, 3, 6, 7000, 1, 10, "Phase6_Thumb_Lips_%d.png", 0, 150, 650, 120, 1250, 0.8f, 0.8f, 0.7f, 0.7f, 50,
-         130, 9, 50, 130},
-        {Look::EyeShadow, 4, 5, 6000, 1, 10, "Phase6_Thumb_EyeShadow_%d.png", 0, 110, 650, 110, 1300, 0.8f, 0.8f, 0.7f,
-         0.7f, 50, 130, 10, 50, 130},
-        {Look::EyeLash, 5, 4, 5000, 1, 9, "Phase6_Thumb_EyeLash_%d.png", 0, 110, 645, 130, 1150, 0.8f, 0.8f, 0.7f, 0.7f,
-         50, 130, 9, 50, 130},
-        {Look::EyeLiner, 6, 3, 4000, 1, 10, "Phase6_Thumb_EyeLiner_%d.png", 0, 110, 650, 110, 1300, 1, 1, 0.9f, 0.9f,
-         50, 130, 10, 50, 130},
-        {Look::Blush, 7, 7, 8000, 1, 10, "Phase6_Thumb_Blusher_%d.png", 0, 110, 655, 110, 1300, 1, 1, 0.9f, 0.9f, 50,
-         120, 10, 50, 130},
-        {Look::EarRing, 8, 8, 9000, 1, 10, "Phase6_Thumb_BluEaring_%d.png", 0, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f,
-         350, 450, 10, 60, 200},
-        {Look::Necklace, 9, 9, 10000, 1, 10, "Phase6_Thumb_Neckless_%d.png", 0, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f,
-         350, 300, 10, 60, 200},
-        {Look::Bow, 10, 10, 10000, 1, 10, "Phase6_Thumb_BluBow_%d.png", 0, 110, 650, 110, 1970, 1, 1, 0.9f, 0.9f, 350,
-         300, 10, 60, 200},
-    };
-    expectStrips(strips);
-    expectOpenings(strips);
+    expectStrips(usStrips());
+    expectOpenings(usStrips());
     const ve::Vec2 left(214, 155), right(515, 155);
     expectSparkles({
         {1, left, 1, {{384, 900}}},

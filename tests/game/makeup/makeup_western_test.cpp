@@ -46,6 +46,8 @@ const std::vector<StripSpec> kStrips = {
 
 }  // namespace
 
+const std::vector<StripSpec>& westernStrips() { return kStrips; }
+
 class WesternMakeup : public MakeupFixture {
 protected:
     Westurn_Girl_Makeup* western() const { return dynamic_cast<Westurn_Girl_Makeup*>(screen); }

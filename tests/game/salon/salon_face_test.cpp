@@ -36,15 +36,6 @@ protected:
         ASSERT_GE(f, frame());
         step(f - frame());
     }
-    // The hint's tap bursts on the layer, at the point (anywhere when at is null).
-    std::vector<ve::Node*> tapBursts(const ve::Vec2* at = nullptr) const {
-        return h.findAll([&](ve::Node* n) {
-                   auto* p = dynamic_cast<ve::ParticleSystem*>(n);
-                   return p && p->getFile() == "TapPartical.plist" && (!at || near(p->getPosition(), *at, 1e-3f));
-               }, salon);
-    }
-    std::size_t bursts() const { return tapBursts().size(); }
-    std::size_t burstsAt(ve::Vec2 at) const { return tapBursts(&at).size(); }
     uint64_t base = 0;
 };
 
@@ -179,16 +170,16 @@ TEST_F(SalonClock, HintStoppedMidRunByAToolMoveOrATap) {
             moved({320, 650});
         }
         EXPECT_FALSE(salon->hintHand->isVisible());
-        EXPECT_NEAR(salon->hintHand->getPositionX(), 4545654, 4);
-        EXPECT_NEAR(salon->hintHand->getPositionY(), 564654, 4);
+        EXPECT_NEAR(salon->hintHand->getPositionX(), salon_layout::kHintParking.x, 4);
+        EXPECT_NEAR(salon->hintHand->getPositionY(), salon_layout::kHintParking.y, 4);
         if (!c.tap) ended({320, 650});
         // The rest of the run already under way plays nothing: the hand stays parked and
         // hidden, and no tap burst follows anywhere.
         for (int f = frame(); f <= 6 * kFps; ++f) {
             toFrame(f);
             ASSERT_FALSE(salon->hintHand->isVisible()) << f;
-            ASSERT_NEAR(salon->hintHand->getPositionX(), 4545654, 4) << f;
-            ASSERT_NEAR(salon->hintHand->getPositionY(), 564654, 4) << f;
+            ASSERT_NEAR(salon->hintHand->getPositionX(), salon_layout::kHintParking.x, 4) << f;
+            ASSERT_NEAR(salon->hintHand->getPositionY(), salon_layout::kHintParking.y, 4) << f;
             ASSERT_EQ(bursts(), 0u) << f;
         }
         EXPECT_EQ(salon->hintEnabled, c.tap);

@@ -1,6 +1,8 @@
 #pragma once
 // Drives the hair salon as a player does: real touches on the squashed layer,
 // aimed at layer points or at points of a strand's own image.
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "salon/HairSalon.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/Particle.h"
 
 // The salon's fixed layout as the screen's description gives it, shared by the tests
 // that check the build, the panel and the parking.
@@ -180,15 +183,33 @@ protected:
     void expectTapSound(const std::function<void()>& tap) const {
         const std::size_t mark = audioMark();
         tap();
-        std::vector<std::string> ops;
-        const auto& calls = ve::AudioEngine::getInstance()->calls();
-        for (std::size_t i = mark; i < calls.size(); ++i) ops.push_back(calls[i].op);
-        EXPECT_EQ(ops, (std::vector<std::string>{"stopAllEffects", "playEffect"}));
+        EXPECT_EQ(audioOpsSince(mark), (std::vector<std::string>{"stopAllEffects", "playEffect"}));
         std::vector<ve::AudioEngine::Call> plays = playsSince(mark);
         ASSERT_EQ(plays.size(), 1u);
         EXPECT_EQ(plays[0].file, "tap button.mp3");
         EXPECT_FALSE(plays[0].loop);
     }
+
+    // The seven face parts over the body, in the order the face is put together.
+    std::array<const ve::Sprite*, 7> faceParts() const {
+        return {salon->eyeWhiteSprite, salon->eyeLensSpriteA, salon->eyeLensSpriteB, salon->eyebrowSprite,
+                salon->lipsSprite,     salon->eyelashSprite,  salon->eyelidSprite};
+    }
+    // The hint's tap burst, wherever it is.
+    static bool isTapBurst(ve::Node* n) {
+        auto* p = dynamic_cast<const ve::ParticleSystem*>(n);
+        return p && p->getFile() == "TapPartical.plist";
+    }
+    // The hint's tap bursts on the layer, at the point to 1e-3 (anywhere when at is null).
+    std::vector<ve::Node*> tapBursts(const ve::Vec2* at = nullptr) const {
+        return h.findAll([&](ve::Node* n) {
+                   if (!isTapBurst(n)) return false;
+                   const ve::Vec2 p = n->getPosition();
+                   return !at || (std::fabs(p.x - at->x) <= 1e-3f && std::fabs(p.y - at->y) <= 1e-3f);
+               }, salon);
+    }
+    std::size_t bursts() const { return tapBursts().size(); }
+    std::size_t burstsAt(ve::Vec2 at) const { return tapBursts(&at).size(); }
 
     HairSalon* salon = nullptr;
 };

@@ -55,10 +55,7 @@ TEST_F(SalonMissing, TheHintRunsWithoutItsBurst) {
     MissingAssets missing({"TapPartical.plist"});
     ASSERT_NE(open(2), nullptr);
     advance(9);  // the hint's first run and a second one
-    EXPECT_TRUE(h.findAll([](ve::Node* n) {
-                     auto* p = dynamic_cast<const ve::ParticleSystem*>(n);
-                     return p && p->getFile() == "TapPartical.plist";
-                 }).empty());
+    EXPECT_TRUE(h.findAll(isTapBurst).empty()) << "no burst anywhere";
     EXPECT_FALSE(salon->hintHand->isVisible()) << "the run ends hidden as ever";
 }
 

@@ -9,7 +9,6 @@
 #include "shell/SettingPanel.h"
 #include "engine/Actions.h"
 #include "engine/Harness.h"
-#include "engine/Http.h"
 #include "engine/Particle.h"
 #include "engine/Ref.h"
 #include "salon_fixture.h"
@@ -80,9 +79,7 @@ TEST_F(SalonScreen, EachGirlStandsWithHerPartsAndDefaultHair) {
         ASSERT_NE(open(c.girl), nullptr);
         EXPECT_EQ(salon->bodySprite->getPosition(), ve::Vec2(384, 512));
         EXPECT_EQ(salon->bodySprite->textureName(), named("%dCharacter_Body.png", c.girl));
-        const ve::Sprite* parts[] = {salon->eyeWhiteSprite, salon->eyeLensSpriteA, salon->eyeLensSpriteB,
-                                     salon->eyebrowSprite,  salon->lipsSprite,     salon->eyelashSprite,
-                                     salon->eyelidSprite};
+        const std::array<const ve::Sprite*, 7> parts = faceParts();
         for (int k = 0; k < 7; ++k) {
             SCOPED_TRACE(images[k]);
             EXPECT_EQ(parts[k]->getPosition(), c.parts[k]);
@@ -219,10 +216,7 @@ TEST_F(SalonScreen, FirstShowIsPageOneWithTheShampooPicked) {
     // Three timers: face 3 s, hint 6 s, fit every frame.
     EXPECT_EQ(h.timersOf(salon).size(), 3u);
     // One app-view hit under the salon's name, and no promotion call to the host.
-    std::size_t hits = 0;
-    for (const std::string& url : ve::HttpClient::getInstance()->sentUrls())
-        hits += url.find("&cd=Velmora_HairSaloonnew&") != std::string::npos;
-    EXPECT_EQ(hits, 1u);
+    EXPECT_EQ(analyticsHits("Velmora_HairSaloonnew"), 1u);
     EXPECT_TRUE(jniMethods().empty());
 }
 
@@ -233,9 +227,7 @@ TEST_F(SalonScreen, AnUnknownGirlGetsNoStrands) {
         EXPECT_EQ(salon->frontCount(), 0);
         EXPECT_EQ(salon->backCount(), 0);
         // With no row of her own every part stands on the body's point.
-        for (const ve::Sprite* part : {salon->eyeWhiteSprite, salon->eyeLensSpriteA, salon->eyeLensSpriteB,
-                                       salon->eyebrowSprite, salon->lipsSprite, salon->eyelashSprite,
-                                       salon->eyelidSprite})
+        for (const ve::Sprite* part : faceParts())
             EXPECT_EQ(part->getPosition(), ve::Vec2(384, 512));
     }
     ASSERT_NE(open(0), nullptr);
@@ -441,21 +433,11 @@ TEST_F(SalonScreen, FaceTickPicksMoodOrBlink) {
 
 TEST_F(SalonScreen, HintPlaysTapsTwiceAndItsBurstsGoWhenSpent) {
     ASSERT_NE(open(1), nullptr);
-    auto burstsAt = [&](ve::Vec2 at) {
-        return h.findAll([&](ve::Node* n) {
-            auto* p = dynamic_cast<ve::ParticleSystem*>(n);
-            return p && p->getFile() == "TapPartical.plist" && (at.x < 0 || near(p->getPosition(), at));
-        }, salon).size();
-    };
-    auto bursts = [&] { return burstsAt({-1, -1}); };
     step();
     EXPECT_TRUE(near(salon->hintHand->getPosition(), ve::Vec2(152, 499)));
     advance(0.8);
     EXPECT_EQ(burstsAt({152, 549}), 1u);
-    const ve::RefPtr<ve::Node> first = h.findAll([](ve::Node* n) {
-        auto* p = dynamic_cast<ve::ParticleSystem*>(n);
-        return p && p->getFile() == "TapPartical.plist";
-    }, salon)[0];
+    const ve::RefPtr<ve::Node> first = tapBursts()[0];
     advance(1.0);
     EXPECT_EQ(burstsAt({639, 722}), 1u);
     EXPECT_FALSE(salon->hintHand->isVisible());
@@ -470,7 +452,7 @@ TEST_F(SalonScreen, HintPlaysTapsTwiceAndItsBurstsGoWhenSpent) {
     EXPECT_FALSE(salon->hintEnabled);
     advance(2.5);
     EXPECT_FALSE(salon->hintHand->isVisible());
-    EXPECT_NEAR(salon->hintHand->getPositionX(), 4545654, 1);
+    EXPECT_NEAR(salon->hintHand->getPositionX(), salon_layout::kHintParking.x, 1);
     // A tap arms it again.
     tapTool(2);
     EXPECT_TRUE(salon->hintEnabled);

@@ -409,12 +409,13 @@ TEST_F(SalonTools, SprayColoursReachedStrandsWithShortLivedPuffs) {
 // pulse, a drop's place and size, a falling piece's fall, a colour puff's fade.
 class SalonLeftovers : public SalonFixture {
 protected:
-    void arrange(int tool) {
+    // Girl 1 with the tool, one strand alone at (300, 700) turned 170 degrees, scaled by sx, sy.
+    void arrange(int tool, bool back = false, float sx = 1, float sy = 1) {
         ASSERT_NE(open(1), nullptr);
         selectTool(tool);
-        strand = salon->FrontHair[20];
+        strand = back ? salon->BackHair[20] : salon->FrontHair[20];
         isolate({strand});
-        place(strand, {300, 700}, 170);
+        place(strand, {300, 700}, 170, sx, sy);
         at = on(strand, 0.5f, 0.6f);
     }
     // One counted move onto the point, the touch kept down.
@@ -612,11 +613,7 @@ TEST_F(SalonLeftovers, AShaveDropsAPieceOfTheStrandAsItsToolLeavesIt) {
     };
     for (const ShaveCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NE(open(1), nullptr);
-        selectTool(c.tool);
-        strand = c.back ? salon->BackHair[20] : salon->FrontHair[20];
-        isolate({strand});
-        place(strand, {300, 700}, 170, c.sx, c.sy);
+        ASSERT_NO_FATAL_FAILURE(arrange(c.tool, c.back, c.sx, c.sy));
         strand->setVisible(c.visible);
         strand->setTexture(ve::TextureCache::getInstance()->addImage("Curl_Hair_1.png"));
         strand->setColor(ve::Color3B(10, 20, 30));

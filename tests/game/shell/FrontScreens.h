@@ -136,12 +136,6 @@ protected:
         return h.time();
     }
 
-    static std::vector<std::string> audioOps()
-    {
-        std::vector<std::string> out;
-        for (const auto& c : ve::AudioEngine::getInstance()->calls()) out.push_back(c.op);
-        return out;
-    }
     void clearRecords()
     {
         ve::AudioEngine::getInstance()->clearCalls();

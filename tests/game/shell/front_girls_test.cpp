@@ -1,4 +1,6 @@
 // The girl selection: slide-in, picks, the buttons, the back key and the popup.
+#include <optional>
+
 #include "FrontScreens.h"
 #include "engine/Assets.h"
 #include "engine/Http.h"
@@ -16,6 +18,22 @@ std::vector<ve::ParticleSystem*> sparkles(ve::Node* layer)
     return out;
 }
 
+// Every girl's picture, start, home, touch region and depth, in the screen's order.
+struct GirlRow {
+    const char* image;
+    ve::Vec2 start, home;
+    ve::Rect region;
+    int z;
+};
+const GirlRow kGirlRows[CharacterSelection::kGirlCount] = {
+    {"Character_us.png", {-153, 554}, {113, 554}, {4, 551, 215, 359}, 0},
+    {"Character_westurn.png", {390, 2562}, {390, 562}, {246, 670, 278, 328}, 0},
+    {"Character_dubai.png", {1661, 546}, {661, 546}, {616, 574, 147, 350}, 0},
+    {"Character_japanese.png", {-197, 149}, {167, 149}, {24, 151, 237, 400}, 0},
+    {"Character_indian.png", {389, -384}, {389, 284}, {322, 254, 144, 410}, 0},
+    {"Character_egypt.png", {1618, 200}, {618, 200}, {545, 145, 150, 424}, 2},
+};
+
 TEST_F(GirlsTest, BuildClearsTheLookSendsTheHitAndSlidesTheGirlsHome)
 {
     startGame();
@@ -29,79 +47,75 @@ TEST_F(GirlsTest, BuildClearsTheLookSendsTheHitAndSlidesTheGirlsHome)
     EXPECT_EQ(jniMethods(), (std::vector<std::string>{"mainScreenFalse", "showMore"}));
     EXPECT_EQ(LipStick_var, 0);
     EXPECT_EQ(nackless_var, 0);
-    auto urls = ve::HttpClient::getInstance()->sentUrls();
-    ASSERT_EQ(urls.size(), 1u);
-    EXPECT_NE(urls[0].find("&cd=Velmora_character_selection&"), std::string::npos);
+    ASSERT_EQ(ve::HttpClient::getInstance()->sentUrls().size(), 1u);
+    EXPECT_EQ(analyticsHits("Velmora_character_selection"), 1u);
     EXPECT_EQ(girls->background2->getLocalZOrder(), 3);
     EXPECT_EQ(girls->girlSprites[5]->getLocalZOrder(), 2);
     EXPECT_TRUE(girls->isBackKeyEnabled());
 
     advance(0.6);
     for (int i = 0; i < CharacterSelection::kGirlCount; ++i)
-        EXPECT_EQ(girls->girlSprites[i]->getPosition(), CharacterSelection::kGirls[i].home) << i;
+        EXPECT_EQ(girls->girlSprites[i]->getPosition(), kGirlRows[i].home) << kGirlRows[i].image;
     EXPECT_EQ(girls->previousButton->getPosition(), ve::Vec2(60, 964));
     EXPECT_EQ(girls->languageButton->getPosition(), ve::Vec2(180, 964));
 }
 
-// Every girl's picture, start, home, touch region and depth; all slide home together.
+// Each girl at her start and home, with her touch region and depth; all slide home together.
 TEST_F(GirlsTest, BuildPutsEachGirlAtHerStartAndSlidesHerHome)
 {
-    struct Row {
-        const char* image;
-        ve::Vec2 start, home;
-        ve::Rect region;
-        int z;
-    };
-    const Row rows[CharacterSelection::kGirlCount] = {
-        {"Character_us.png", {-153, 554}, {113, 554}, {4, 551, 215, 359}, 0},
-        {"Character_westurn.png", {390, 2562}, {390, 562}, {246, 670, 278, 328}, 0},
-        {"Character_dubai.png", {1661, 546}, {661, 546}, {616, 574, 147, 350}, 0},
-        {"Character_japanese.png", {-197, 149}, {167, 149}, {24, 151, 237, 400}, 0},
-        {"Character_indian.png", {389, -384}, {389, 284}, {322, 254, 144, 410}, 0},
-        {"Character_egypt.png", {1618, 200}, {618, 200}, {545, 145, 150, 424}, 2},
-    };
     auto* girls = open<CharacterSelection>();
     ASSERT_NE(girls, nullptr);
     for (int i = 0; i < CharacterSelection::kGirlCount; ++i) {
-        SCOPED_TRACE(rows[i].image);
+        SCOPED_TRACE(kGirlRows[i].image);
         ve::Sprite* girl = girls->girlSprites[i];
         ASSERT_NE(girl, nullptr);
         EXPECT_EQ(girl->getParent(), girls);
-        EXPECT_EQ(girl->textureName(), rows[i].image);
-        EXPECT_EQ(girl->getPosition(), rows[i].start);
+        EXPECT_EQ(girl->textureName(), kGirlRows[i].image);
+        EXPECT_EQ(girl->getPosition(), kGirlRows[i].start);
         EXPECT_FLOAT_EQ(girl->getScale(), 1);
-        EXPECT_EQ(girl->getLocalZOrder(), rows[i].z);
-        EXPECT_EQ(girls->girlHome[i], rows[i].home);
-        EXPECT_EQ(girls->girlRects[i].origin, rows[i].region.origin);
-        EXPECT_EQ(girls->girlRects[i].size, rows[i].region.size);
+        EXPECT_EQ(girl->getLocalZOrder(), kGirlRows[i].z);
+        EXPECT_EQ(girls->girlHome[i], kGirlRows[i].home);
+        EXPECT_EQ(girls->girlRects[i].origin, kGirlRows[i].region.origin);
+        EXPECT_EQ(girls->girlRects[i].size, kGirlRows[i].region.size);
     }
     advance(0.1);
     for (int i = 0; i < CharacterSelection::kGirlCount; ++i)
-        EXPECT_EQ(girls->girlSprites[i]->getPosition(), rows[i].start) << "still waiting, " << rows[i].image;
+        EXPECT_EQ(girls->girlSprites[i]->getPosition(), kGirlRows[i].start) << "still waiting, " << kGirlRows[i].image;
     advance(0.5);
     for (int i = 0; i < CharacterSelection::kGirlCount; ++i) {
-        EXPECT_EQ(girls->girlSprites[i]->getPosition(), rows[i].home) << rows[i].image;
-        EXPECT_EQ(girls->girlSprites[i]->getNumberOfRunningActions(), 0u) << rows[i].image;
+        EXPECT_EQ(girls->girlSprites[i]->getPosition(), kGirlRows[i].home) << kGirlRows[i].image;
+        EXPECT_EQ(girls->girlSprites[i]->getNumberOfRunningActions(), 0u) << kGirlRows[i].image;
     }
 }
 
 // Every press wobbles what was pressed in 0.2 s steps, over by the time the press acts.
 TEST_F(GirlsTest, PressesWobbleTheGirlOrTheButton)
 {
-    for (int press = 0; press < 3; ++press) {
-        SCOPED_TRACE(press);
+    struct Press {
+        const char* what;
+        ve::Node* (*pressed)(CharacterSelection*);
+        std::optional<ve::Vec2> touchAt;  // a layer point for the touch; none: on the node itself
+        std::size_t othersRunning;
+    };
+    // The language button keeps its pulse, which waits 3 s; the previous press has left by then.
+    const Press presses[] = {
+        {"the Japanese girl", [](CharacterSelection* g) -> ve::Node* { return g->girlSprites[3]; }, ve::Vec2(140, 300), 0},
+        {"language", [](CharacterSelection* g) -> ve::Node* { return g->languageButton; }, std::nullopt, 1},
+        {"previous", [](CharacterSelection* g) -> ve::Node* { return g->previousButton; }, std::nullopt, 0},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
         restartProcess();
         auto* girls = open<CharacterSelection>();
         advance(0.7);
-        ve::Node* pressed = press == 0 ? girls->girlSprites[3] : press == 1 ? girls->languageButton : girls->previousButton;
+        ve::Node* pressed = p.pressed(girls);
         ve::RefPtr<ve::Node> keep(pressed);
-        if (press == 0)
-            h.touchBegan(1, glFor(girls, {140, 300}));
+        if (p.touchAt)
+            h.touchBegan(1, glFor(girls, *p.touchAt));
         else
             pressOn(pressed);
-        // The language button keeps its pulse, which waits 3 s; the previous press has left by then.
         expectScaleSteps(pressed, 0.2, {{1.1f, 1.1f}, {1.0f, 1.1f}, {1.1f, 1.0f}, {1.0f, 1.1f}, {1.0f, 1.0f}},
-                         press == 1 ? 1 : 0);
+                         p.othersRunning);
     }
 }
 
@@ -142,7 +156,7 @@ TEST_F(GirlsTest, RegionsWorkWhileTheGirlsAreStillSliding)
     auto* girls = open<CharacterSelection>();
     step(6);
     ve::Vec2 now = girls->girlSprites[4]->getPosition();
-    ASSERT_NE(now, CharacterSelection::kGirls[4].home);
+    ASSERT_NE(now, kGirlRows[4].home) << "still sliding";
     tapAt(girls, regionCentre(4));
     EXPECT_EQ(Which_Character, 4);
     auto spark = sparkles(girls);

@@ -340,7 +340,7 @@ TEST_F(LevelsTest, PreviousAndBackLeadToTheGirlSelection)
     levels = openFor(0);
     clearRecords();
     h.backKey();
-    EXPECT_EQ(audioOps(), std::vector<std::string>{"stopAllEffects"});
+    EXPECT_EQ(audioOpsSince(), std::vector<std::string>{"stopAllEffects"});
     EXPECT_NE(screen<CharacterSelection>(), nullptr);
 }
 

@@ -1,5 +1,7 @@
 // The title screen driven by taps, the back key and time.
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "FrontScreens.h"
 #include "engine/Particle.h"
@@ -209,7 +211,7 @@ TEST_F(TitleTest, SoundButtonTogglesTheMusic)
 
         clearRecords();
         tapOn(title->soundButton);
-        EXPECT_EQ(audioOps(), c.pressOps);
+        EXPECT_EQ(audioOpsSince(), c.pressOps);
         EXPECT_EQ(music, 1 - c.music);
         EXPECT_EQ(title->soundButton->textureName(), c.pressedImage);
         auto* audio = ve::AudioEngine::getInstance();
@@ -240,22 +242,18 @@ TEST_F(TitleTest, LanguageAndSoundPressesBounceTheirButton)
 // A host report while a front screen shows squashes it anew in 0.5 s, from its 0.80 squash.
 TEST_F(TitleTest, HostReportRefitsEveryFrontScreen)
 {
-    for (const char* name : {"title", "girls", "levels"}) {
+    const std::pair<const char*, std::function<GameLayer*()>> openers[] = {
+        {"title", [this] { return toTitle(); }},
+        {"girls", [this] { return open<CharacterSelection>(); }},
+        {"levels", [this] { return open<LevelScreen>(); }},
+    };
+    for (const auto& [name, openScreen] : openers) {
         SCOPED_TRACE(name);
         restartProcess();
-        const std::string which = name;
-        GameLayer* layer = which == "title" ? static_cast<GameLayer*>(toTitle())
-                           : which == "girls" ? static_cast<GameLayer*>(open<CharacterSelection>())
-                                              : static_cast<GameLayer*>(open<LevelScreen>());
+        GameLayer* layer = openScreen();
         ASSERT_NE(layer, nullptr);
         ASSERT_FLOAT_EQ(layer->getScaleY(), 0.80f);
-        reportViewScale(91.f);
-        step();
-        const double reportedAt = h.time();
-        advance(reportedAt + 0.25 - h.time());
-        EXPECT_NEAR(layer->getScaleY(), (0.80f + 0.71f) / 2, 0.0035f) << "half way";
-        advance(reportedAt + 0.5 - h.time());
-        EXPECT_NEAR(layer->getScaleY(), 0.71f, 1e-5f);
+        expectRefitAfterReport(layer, 0.80f, 0.71f);
     }
 }
 
@@ -291,19 +289,32 @@ TEST_F(TitleTest, PlayPressAtThePulsesTopScalesBackInAFifthOfASecond)
 // The play press spins twice in 0.4 s while its scale comes to 1.0 in 0.2 s.
 TEST_F(TitleTest, APressStopsTheButtonsPulse)
 {
-    for (int press = 0; press < 3; ++press) {
-        SCOPED_TRACE(press);
+    struct Press {
+        const char* what;
+        ve::Sprite* Main_Screen::*button;
+        double pulseWait;  // with the lowest draw
+        double stepsEnd;   // the press's own steps, from the press
+        bool hidesMore;
+        bool spins;
+    };
+    const Press presses[] = {
+        {"sound", &Main_Screen::soundButton, 0.4, 0.4, false, false},
+        {"language", &Main_Screen::languageButton, 0.6, 0.6, true, false},
+        {"play", &Main_Screen::playButton, 0.2, 0.2, false, true},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
         restartProcess();
         Main_Screen* title = toTitle();
-        h.queueArc4(0);  // pulse delays: sound 0.4, language 0.6, play 0.2
-        advance(2.55);   // the pulses wait
-        ve::Sprite* button = press == 0 ? title->soundButton : press == 1 ? title->languageButton : title->playButton;
+        h.queueArc4(0);
+        advance(2.55);  // the pulses wait
+        ve::Sprite* button = title->*p.button;
         ASSERT_EQ(button->getNumberOfRunningActions(), 1u) << "its pulse waits";
         clearRecords();
         pressOn(button);
         const double pressedAt = h.time();
-        if (press == 1) { EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"}); }
-        if (press == 2) {
+        if (p.hidesMore) { EXPECT_EQ(jniMethods(), std::vector<std::string>{"hideMore"}); }
+        if (p.spins) {
             advance(0.2);
             EXPECT_NEAR(button->getRotation(), 360, 30.5) << "half the spin";
             EXPECT_NEAR(button->getScale(), 1.0f, 1e-4);
@@ -311,10 +322,8 @@ TEST_F(TitleTest, APressStopsTheButtonsPulse)
             EXPECT_FLOAT_EQ(button->getRotation(), 720);
         }
         // When the pulse would have peaked, after the press's own steps.
-        const double peaks[3] = {2.5 + 0.4 + 0.2, 2.5 + 0.6 + 0.2, 2.5 + 0.2 + 0.2};
-        advance(titleTime + peaks[press] - h.time());
-        const double stepsEnd[3] = {0.4, 0.6, 0.2};
-        ASSERT_GT(h.time(), pressedAt + stepsEnd[press]);
+        advance(titleTime + (2.5 + p.pulseWait + 0.2) - h.time());
+        ASSERT_GT(h.time(), pressedAt + p.stepsEnd);
         EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
         EXPECT_EQ(button->getNumberOfRunningActions(), 0u);
         endTouch();

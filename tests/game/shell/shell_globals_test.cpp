@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "GameFixture.h"
+#include "LookGlobals.h"
 #include "shell/GameGlobals.h"
 
 namespace {
@@ -32,9 +33,7 @@ std::string notAtStart()
     check("brush_1", brush_1 == 0);
     check("brush_2", brush_2 == 0);
     check("s", s.width == 0 && s.height == 0);
-    const int* looks[] = {&hair_var, &EyeLense_var, &Eyeliner_var, &EyeLash_var, &Eyeshadow_var, &LipStick_var,
-                          &blush_var, &EarRing_var, &nackless_var, &bow_var, &bindi_var, &nosering_var};
-    for (const int* look : looks) check("a look global", *look == 0);
+    for (const LookGlobal& look : kLookGlobals) check(look.name, *look.global == 0);
     check("isIphone5", !isIphone5);
     check("androidHeight", androidHeight == 0.f);
     check("iphonescaling", iphonescaling == 0.f);
@@ -74,9 +73,7 @@ TEST(GlobalsTest, ResetBringsEveryGlobalBackToItsInitialValue)
     Which_Page = 5;
     brush_1 = brush_2 = 200;
     s = ve::Size(768, 1024);
-    int* looks[] = {&hair_var, &EyeLense_var, &Eyeliner_var, &EyeLash_var, &Eyeshadow_var, &LipStick_var,
-                    &blush_var, &EarRing_var, &nackless_var, &bow_var, &bindi_var, &nosering_var};
-    for (int* look : looks) *look = 7;
+    for (const LookGlobal& look : kLookGlobals) *look.global = 7;
     isIphone5 = true;
     androidHeight = iphonescaling = iplus = 2.f;
     I5_Height = I5_move_pos = I5_Height_Panel = 44;

@@ -27,22 +27,22 @@ public:
 
 class PagedLayerTest : public WidgetFixture {
 protected:
-    void build() {
+    void build(int pageCount = 5, int widthOffset = 1) {
         ve::Scene* scene = ve::Scene::create();
         spa = ve::createAuto<SpaStandIn>();
         spa->setTouchEnabled(true);
         scene->addChild(spa);
         std::vector<ve::Layer*> pages;
-        for (int i = 0; i < 5; ++i) pages.push_back(ve::Layer::create());
-        paged = PagedScrollLayer::create(pages, 1, ve::Rect(0, 50, 1024, 250));
+        for (int i = 0; i < pageCount; ++i) pages.push_back(ve::Layer::create());
+        paged = PagedScrollLayer::create(pages, widthOffset, ve::Rect(0, 50, 1024, 250));
         ASSERT_NE(paged, nullptr);
         paged->setPosition(0, -90 * POSY);
         spa->addChild(paged, 10);
         h.run(scene);
     }
     // Past the entry slide and the first second, with the arming release done.
-    void buildArmed() {
-        build();
+    void buildArmed(int pageCount = 5, int widthOffset = 1) {
+        build(pageCount, widthOffset);
         h.advance(1.0);
         h.tap(kStart);
         ASSERT_TRUE(paged->isScrollEnabled());
@@ -249,18 +249,8 @@ TEST_F(PagedLayerTest, LongDragReleasedOutsideTheRectangleSnapsBack) {
 
 // The page check knows the rests of seven pages 1024 wide; resting on one names it.
 TEST_F(PagedLayerTest, PageCheckNamesEachOfSevenPagesOfAWholeWindow) {
-    ve::Scene* scene = ve::Scene::create();
-    spa = ve::createAuto<SpaStandIn>();
-    scene->addChild(spa);
-    std::vector<ve::Layer*> pages;
-    for (int i = 0; i < 7; ++i) pages.push_back(ve::Layer::create());
-    paged = PagedScrollLayer::create(pages, -256, ve::Rect(0, 50, 1024, 250));
-    ASSERT_NE(paged, nullptr);
+    ASSERT_NO_FATAL_FAILURE(buildArmed(7, -256));
     ASSERT_EQ(paged->getPageWidth(), 1024);
-    spa->addChild(paged);
-    h.run(scene);
-    h.advance(1.0);
-    h.tap(kStart);  // arms it
     for (int page = 1; page <= 7; ++page) {
         SCOPED_TRACE(page);
         if (page > 1) {

@@ -80,29 +80,24 @@ TEST_F(TouchDownTest, StillTapMustEndStrictlyInsideTheWindowHeight) {
     // Scrolled so that the thumb straddles the bottom edge of the window.
     strip->setContentOffset(ve::Vec2(0, -1050));
     ASSERT_FLOAT_EQ(thumbPoint(50, 50).y, 0);
-    const struct {
+    struct EndCase {
         float endY;
         bool fires;
-    } cases[] = {{3, true}, {0.5f, true}, {0, false}, {-3, false}};
-    for (const auto& c : cases) {
-        fired = 0;
-        h.touchBegan(1, ve::Vec2(centre.x, 3));
-        h.touchEnded(1, ve::Vec2(centre.x, c.endY));
-        EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
-    }
+    };
+    // A still touch begun at beganY and ended at each endY.
+    auto expectFires = [&](float beganY, std::initializer_list<EndCase> cases) {
+        for (const EndCase& c : cases) {
+            fired = 0;
+            h.touchBegan(1, ve::Vec2(centre.x, beganY));
+            h.touchEnded(1, ve::Vec2(centre.x, c.endY));
+            EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
+        }
+    };
+    expectFires(3, {{3, true}, {0.5f, true}, {0, false}, {-3, false}});
     // And the top edge, 1024 high.
     strip->setContentOffset(ve::Vec2(0, -26));
     ASSERT_FLOAT_EQ(thumbPoint(50, 50).y, 1024);
-    const struct {
-        float endY;
-        bool fires;
-    } top[] = {{1021, true}, {1023.5f, true}, {1024, false}, {1027, false}};
-    for (const auto& c : top) {
-        fired = 0;
-        h.touchBegan(1, ve::Vec2(centre.x, 1021));
-        h.touchEnded(1, ve::Vec2(centre.x, c.endY));
-        EXPECT_EQ(fired, c.fires ? 1 : 0) << c.endY;
-    }
+    expectFires(1021, {{1021, true}, {1023.5f, true}, {1024, false}, {1027, false}});
 }
 
 TEST_F(TouchDownTest, DragScrollsTheStripWithoutFiring) {
