@@ -30,8 +30,8 @@ public:
         moveTo({300, 300});
         auto six = [this] { return spa->hairsPlucked >= 6; };
         for (std::size_t i = 1; i <= 3 && !six(); ++i) {
-            if (moveUntil(tweezerTipOn(spa->leftPluckPoints[i]), six, 3)) break;
-            moveUntil(tweezerTipOn(spa->rightPluckPoints[i]), six, 3);
+            if (moveUntil(tweezerTipOn(points().pluckLeft[i - 1]), six, 3)) break;
+            moveUntil(tweezerTipOn(points().pluckRight[i - 1]), six, 3);
         }
         ASSERT_TRUE(six());
     }
@@ -200,7 +200,7 @@ const DelayCase kDelays[] = {
          t.showPage(3);
          t.grab(t.spa->tweezer);
          t.moveTo({300, 300});
-         ASSERT_TRUE(t.moveUntil(t.tweezerTipOn(t.spa->leftPluckPoints[1]), [&t] { return t.spa->hairsPlucked > 0; }));
+         ASSERT_TRUE(t.moveUntil(t.tweezerTipOn(t.points().pluckLeft[0]), [&t] { return t.spa->hairsPlucked > 0; }));
          t.spa->touchReady = false;  // a pluck leaves it raised; lowered here to see it come back
      },
      1.0, [](SpaTiming& t) -> int { return t.spa->touchReady; }},

@@ -436,9 +436,9 @@ TEST_F(SpaTest, EyebrowTimerDoesNotEndAnotherToolsDrag) {
     showPage(3);
     grab(spa->tweezer);
     moveTo({300, 300});
-    for (int i = 1; i <= 3; ++i) {
-        moveTo(tweezerTipOn(spa->leftPluckPoints[i]), 2);
-        moveTo(tweezerTipOn(spa->rightPluckPoints[i]), 2);
+    for (std::size_t i = 0; i < 3; ++i) {
+        moveTo(tweezerTipOn(points().pluckLeft[i]), 2);
+        moveTo(tweezerTipOn(points().pluckRight[i]), 2);
     }
     ASSERT_EQ(spa->hairsPlucked, 6);
     lift();
