@@ -109,7 +109,6 @@ BENCHMARK(BM_FirstCaptureSalon)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 void BM_SalonDryerTick(benchmark::State& state) {
     freshGame();
     {
-        ve::Harness h;
         // The girl with the most front strands.
         int girl = 1, most = -1;
         for (int g = 1; g <= 6; ++g) {
@@ -121,7 +120,9 @@ void BM_SalonDryerTick(benchmark::State& state) {
                 girl = g;
             }
         }
+        // Made after the probes: each harness renews the engine's context, records included.
         freshGame();
+        ve::Harness h;
         HairSalon* salon = bench::openSalon(h, girl);
         if (!salon || !bench::selectSalonTool(h, salon, 6)) {
             state.SkipWithError("no dryer in the salon");
